@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tervanel developers <dev@tervanel.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The core's costs: one calculation from texts to sentence, and the reading rule on short
 // texts and on long ones, whose cost must grow linearly with their length.
 

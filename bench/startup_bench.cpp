@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tervanel developers <dev@tervanel.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Start-up against the toolkit's floor: each iteration starts the probe with Tervanel's window,
 // with the same controls from a window definition and nothing else, with a bare window of the
 // same size, and with that bare window showing one line of text, interleaved so that all see the

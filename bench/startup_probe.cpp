@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tervanel developers <dev@tervanel.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Started by the start-up benchmarks: shows Tervanel's window ("form"), the same twenty-one
 // controls from a window definition and nothing else ("floor", the toolkit's floor for this
 // window), a bare window of the same size ("bare"), or that bare window with one line of text

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Tervanel developers <dev@tervanel.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # The Debian package of the program, made with `cpack` from a build of the program.
 include_guard(GLOBAL)
 

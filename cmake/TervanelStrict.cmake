@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Tervanel developers <dev@tervanel.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # Strict settings for Tervanel's own targets only (never directory-wide), so that
 # third-party and generated code keeps its own warnings.
 include_guard(GLOBAL)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tervanel developers <dev@tervanel.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Five arbitrary texts and an end type always end in a sentence of the exact frame or in a
 // fault with a message, and the same input gives the same outcome and state every time. A
 // sentence never shows a negative stiffness or frequency, nor comes from a negative mass; an

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tervanel developers <dev@tervanel.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Turns fuzzer bytes into UTF-16 text: read as Latin-1 when the first byte is even, so that

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tervanel developers <dev@tervanel.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Any text reads as a finite number or an overflow, the same every time; a finite reading,
 // written and read again, keeps its 15 digits, whichever decimal separator writes it. A unit
 // symbol after a number only moves its decimal point: with shifts of zero the reading is the

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tervanel developers <dev@tervanel.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # Builds and runs the benchmarks. Start-up is measured on the display in DISPLAY, or else on a
 # private Xvfb when there is one, or else on Qt's offscreen platform; QT_QPA_PLATFORM, when
 # set, chooses. Extra arguments go to Google Benchmark. With valgrind, the instructions from

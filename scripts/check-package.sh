@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tervanel developers <dev@tervanel.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # Desktop integration and the Debian package: installs the program into a staging folder and
 # validates its launcher and metainfo, builds the .deb, installs it with apt into a clean
 # Debian root made by debootstrap, and starts the installed program there under Xvfb until

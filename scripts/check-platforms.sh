@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tervanel developers <dev@tervanel.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # The same bits from every compiler and on every platform. Every test, the window's included,
 # built with g++ and with clang++ at -O0 (Debug) and -O3 (Release); then the core's tests,
 # results digest included, cross-built for 64-bit Arm (run under qemu-user), 32-bit x86 (run

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tervanel developers <dev@tervanel.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # Every test again, built at -O0 with AddressSanitizer and UndefinedBehaviorSanitizer. The
 # results digest among them checks that this build computes the same bits as the -O2 one.
 set -euo pipefail

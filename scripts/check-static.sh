@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tervanel developers <dev@tervanel.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # clang-tidy and cppcheck over Tervanel's own code, from the compile commands of the test,
 # fuzz and benchmark builds (run after them). Any finding fails.
 set -euo pipefail

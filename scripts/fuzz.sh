@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tervanel developers <dev@tervanel.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # Builds the libFuzzer targets with clang and runs each for a bounded time (seconds, default
 # 60) from a copy of its seed corpus. Any crash, sanitizer report, failed property or hang
 # fails the run and leaves the input that caused it in build/fuzz.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tervanel developers <dev@tervanel.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # Installs, with apt-get, whichever of the Debian packages Tervanel needs are missing. Asks
 # nothing; does nothing when all are present. `install-deps.sh` brings what building, testing
 # and running need; `install-deps.sh ci` adds the tools of the continuous-integration checks.
@@ -27,6 +30,14 @@ if [ "${1:-}" = ci ]; then
         g++-aarch64-linux-gnu qemu-user            # the core's tests on 64-bit Arm
         g++-i686-linux-gnu                         # ... on 32-bit x86
         g++-mingw-w64-x86-64-posix wine64          # ... and on Windows
+    )
+fi
+if [ "${1:-}" = ci ] || [ "${1:-}" = windows ]; then
+    packages+=(
+        g++-mingw-w64-x86-64-posix wine64 ninja-build # Qt and the program for Windows
+        dpkg-dev                                      # Qt's sources (apt-get source)
+        nsis zip                                      # the installer and the portable zip
+        qt6-translations-l10n                         # Qt's Spanish texts, shipped with it
     )
 fi
 

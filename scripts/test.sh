@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tervanel developers <dev@tervanel.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # From nothing to every test passed: installs what is missing, builds from scratch, runs CTest.
 set -euo pipefail
 cd "$(dirname "$0")/.."

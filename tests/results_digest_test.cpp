@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tervanel developers <dev@tervanel.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every build must compute the same bits: at -O0 and -O2, under the sanitizers, with every
 // compiler. The recorded digest holds the outcome of thousands of generated calculations and
 // readings; a build that differs in a single bit fails here, naming the line.

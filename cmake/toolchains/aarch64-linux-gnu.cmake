@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Tervanel developers <dev@tervanel.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # 64-bit Arm Linux with Debian's cross compiler; linked statically so that the tests run under
 # qemu-user without the target's libraries.
 set(CMAKE_SYSTEM_NAME Linux)

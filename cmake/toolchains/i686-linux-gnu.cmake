@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Tervanel developers <dev@tervanel.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # 32-bit x86 Linux with Debian's cross compiler; linked statically, the tests run natively on
 # an x86-64 host.
 set(CMAKE_SYSTEM_NAME Linux)

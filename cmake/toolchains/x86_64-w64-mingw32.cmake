@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Tervanel developers <dev@tervanel.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # 64-bit Windows with mingw-w64. Its posix thread model, because GoogleTest does not build with
 # the win32 one; linked statically so that no DLL has to be found. The tests run under wine,
 # which Debian installs in wine's own folder rather than on the PATH.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Tervanel developers <dev@tervanel.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Tervanel as assistive technology and GUI robots meet it: the real program on a private X
 display, read and driven only through the accessibility bus (AT-SPI), every control found by
 its role and its name, never by an object name.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Tervanel developers <dev@tervanel.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """A private desktop for the accessibility tests: an X display (Xvfb), a D-Bus session and its
 accessibility bus, and the programs started on them, each ended by its process id.
 

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Tervanel developers <dev@tervanel.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """What the Orca screen reader speaks while a user fills in Tervanel's example with the keyboard
 and presses "Calcular": the real program and the real Orca on a private X display and buses.
 
