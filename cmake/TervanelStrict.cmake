@@ -4,6 +4,7 @@
 # Strict settings for Tervanel's own targets only (never directory-wide), so that
 # third-party and generated code keeps its own warnings.
 include_guard(GLOBAL)
+include(TervanelHardening)
 
 option(TERVANEL_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(TERVANEL_FUZZ "Build the libFuzzer targets (clang), with sanitizer coverage" OFF)
@@ -12,6 +13,7 @@ option(TERVANEL_FUZZ "Build the libFuzzer targets (clang), with sanitizer covera
 option(TERVANEL_WERROR "Treat warnings in Tervanel's own targets as errors" OFF)
 
 function(tervanel_strict target)
+    tervanel_harden(${target})
     if(MSVC)
         # /fp:precise keeps every operation rounded as written: no contraction into FMA.
         target_compile_options(${target} PRIVATE /W4 /utf-8 /permissive- /fp:precise

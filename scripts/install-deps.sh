@@ -27,6 +27,7 @@ if [ "${1:-}" = ci ]; then
         libbenchmark-dev valgrind                  # the benchmarks, instructions counted
         desktop-file-utils appstream               # launcher and metainfo validation
         dpkg-dev debootstrap lintian               # the package and its clean-root install
+        devscripts diffoscope-minimal reuse        # hardening, reproducibility, licensing
         g++-aarch64-linux-gnu qemu-user            # the core's tests on 64-bit Arm
         g++-i686-linux-gnu                         # ... on 32-bit x86
         g++-mingw-w64-x86-64-posix wine64          # ... and on Windows

@@ -33,6 +33,8 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     QApplication app(argc, argv);
+    // Matches the running window to its launcher (and so to its icon in docks and task bars).
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.tervanel.Tervanel"));
     const auto form = buildInFittingFont([] { return std::make_unique<Form1>(); });
     form->show();
     return QApplication::exec();

@@ -1,0 +1,63 @@
+# SPDX-FileCopyrightText: 2026 Tervanel developers <dev@tervanel.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# The hardening Debian's dpkg-buildflags gives its packages, for Tervanel's own targets built
+# with GCC or Clang for Linux. A flag of the same kind that the packager already passes (in
+# CMAKE_<LANG>_FLAGS, the configuration's flags or the linker flags) wins: ours is then left
+# out, since our target options would otherwise come last on the command line and override it.
+include_guard(GLOBAL)
+include(CheckPIESupported)
+
+option(TERVANEL_HARDENING "Build with the distribution's hardening flags (GCC or Clang on Linux)"
+       ON)
+
+function(tervanel_packager_sets pattern flags_var out)
+    string(TOUPPER "${CMAKE_BUILD_TYPE}" config)
+    string(JOIN " " given ${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${config}} ${CMAKE_CPPFLAGS}
+           ${CMAKE_EXE_LINKER_FLAGS} ${CMAKE_EXE_LINKER_FLAGS_${config}} $ENV{CPPFLAGS})
+    if(given MATCHES "${pattern}")
+        set(${out} TRUE PARENT_SCOPE)
+    else()
+        set(${out} FALSE PARENT_SCOPE)
+    endif()
+endfunction()
+
+function(tervanel_harden target)
+    if(NOT TERVANEL_HARDENING OR NOT CMAKE_SYSTEM_NAME STREQUAL "Linux"
+       OR NOT CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang)$")
+        return()
+    endif()
+    tervanel_packager_sets("-f(no-)?stack-protector" stack_protector_given)
+    if(NOT stack_protector_given)
+        target_compile_options(${target} PRIVATE -fstack-protector-strong)
+    endif()
+    # Fortified functions need the optimiser; without it the compiler warns and does nothing.
+    tervanel_packager_sets("_FORTIFY_SOURCE" fortify_given)
+    if(NOT fortify_given)
+        target_compile_options(${target} PRIVATE
+            "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
+    endif()
+    tervanel_packager_sets("-f(no-)?stack-clash-protection" stack_clash_given)
+    if(NOT stack_clash_given)
+        target_compile_options(${target} PRIVATE -fstack-clash-protection)
+    endif()
+    tervanel_packager_sets("-f(no-)?cf-protection" cf_protection_given)
+    if(NOT cf_protection_given AND CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$"
+       AND CMAKE_SIZEOF_VOID_P EQUAL 8)
+        target_compile_options(${target} PRIVATE -fcf-protection)
+    endif()
+    tervanel_packager_sets("-z,?(no)?relro" relro_given)
+    if(NOT relro_given)
+        target_link_options(${target} PRIVATE LINKER:-z,relro)
+    endif()
+    tervanel_packager_sets("-z,?(now|lazy)" now_given)
+    if(NOT now_given)
+        target_link_options(${target} PRIVATE LINKER:-z,now)
+    endif()
+    # A fully static program (the cross builds' tests) cannot also be position-independent.
+    tervanel_packager_sets("(^| )-static( |$)" static_given)
+    if(NOT static_given)
+        check_pie_supported(LANGUAGES CXX)
+        set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    endif()
+endfunction()
