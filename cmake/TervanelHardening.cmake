@@ -11,7 +11,7 @@ include(CheckPIESupported)
 option(TERVANEL_HARDENING "Build with the distribution's hardening flags (GCC or Clang on Linux)"
        ON)
 
-function(tervanel_packager_sets pattern flags_var out)
+function(tervanel_packager_sets pattern out)
     string(TOUPPER "${CMAKE_BUILD_TYPE}" config)
     string(JOIN " " given ${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${config}} ${CMAKE_CPPFLAGS}
            ${CMAKE_EXE_LINKER_FLAGS} ${CMAKE_EXE_LINKER_FLAGS_${config}} $ENV{CPPFLAGS})

@@ -2,14 +2,16 @@
 # SPDX-FileCopyrightText: 2026 Tervanel developers <dev@tervanel.org>
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
-# Desktop integration and the Debian package: installs the program into a staging folder and
-# validates its launcher and metainfo, builds the .deb, installs it with apt into a clean
-# Debian root made by debootstrap, and starts the installed program there under Xvfb until
-# its window is mapped. Where no clean root can be made, checks the .deb with lintian instead.
+# Licensing, desktop integration and the Debian package, checked as a distribution's reviewer
+# would: `reuse lint`; the launcher and metainfo validated; the last commit packaged twice, from
+# two clones in different folders, under umasks 022 and 002 and at different times, and the two
+# .deb files compared byte for byte (diffoscope says where they differ); the package checked by
+# lintian and its installed binary by hardening-check; then installed with apt into a clean
+# Debian root made by debootstrap, where the program is started under Xvfb until its window is
+# mapped and matched to its launcher. The package is left in build/package.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-build=build/package
 work=$(mktemp -d)
 root="$work/root"
 cleanup() {
@@ -18,25 +20,61 @@ cleanup() {
 }
 trap cleanup EXIT
 
-rm -rf "$build"
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTERVANEL_BUILD_TESTS=OFF -DTERVANEL_WERROR=ON
-cmake --build "$build" -j2
-cmake --install "$build" --prefix "$work/stage/usr"
-desktop-file-validate "$work"/stage/usr/share/applications/*.desktop
-appstreamcli validate --no-net "$work"/stage/usr/share/metainfo/*.metainfo.xml
+reuse lint
 
-(cd "$build" && cpack)
-deb=$(ls "$build"/tervanel_*.deb)
+if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
+    echo "note: the package is built from the last commit; uncommitted changes are not in it"
+fi
+
+# Packages the last commit from a fresh clone in the given folder, under the given umask.
+package_clone() {
+    local clone=$1
+    (
+        umask "$2"
+        git clone -q --no-hardlinks . "$clone"
+        cmake -S "$clone" -B "$clone/build" -DCMAKE_BUILD_TYPE=Release -DTERVANEL_BUILD_TESTS=OFF \
+            -DTERVANEL_WERROR=ON
+        cmake --build "$clone/build" -j2
+        cd "$clone/build" && cpack
+    )
+}
+
+package_clone "$work/first/tervanel" 022
+package_clone "$work/second build/elsewhere" 002
+first=$(ls "$work"/first/tervanel/build/tervanel_*.deb)
+second=$(ls "$work"/second\ build/elsewhere/build/tervanel_*.deb)
+sha256sum "$first" "$second"
+if ! cmp "$first" "$second"; then
+    diffoscope "$first" "$second" || true
+    echo "two builds of the same commit gave different packages" >&2
+    exit 1
+fi
+echo "two builds of the same commit gave byte-identical packages"
+
+mkdir -p build/package
+deb=build/package/$(basename "$first")
+cp "$first" "$deb"
 dpkg-deb --info "$deb"
 dpkg-deb --contents "$deb" >"$work/contents"
 grep -q './usr/bin/tervanel$' "$work/contents"
 
+dpkg-deb -x "$deb" "$work/stage"
+desktop-file-validate "$work"/stage/usr/share/applications/*.desktop
+appstreamcli validate --pedantic --no-net "$work"/stage/usr/share/metainfo/*.metainfo.xml
+# Debian 12's C start files (crt1.o) carry no control-flow marking, so the linker drops the
+# program's own; its code is built with -fcf-protection all the same.
+hardening-check --nocfprotection "$work/stage/usr/bin/tervanel"
+if readelf -d "$work/stage/usr/bin/tervanel" | grep -E 'RPATH|RUNPATH'; then
+    echo "the installed program carries a library search path" >&2
+    exit 1
+fi
+lintian --pedantic --fail-on warning --display-info "$deb"
+
 mirror=http://deb.debian.org/debian
 if ! debootstrap --variant=minbase bookworm "$root" "$mirror" >"$work/debootstrap.log" 2>&1; then
     tail -5 "$work/debootstrap.log"
-    echo "no clean root could be made here; checking the package with lintian instead"
-    lintian --fail-on error "$deb"
-    exit 0
+    echo "no clean Debian root could be made here to install the package in" >&2
+    exit 1
 fi
 mount -t proc proc "$root/proc"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
@@ -46,14 +84,22 @@ chroot "$root" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-ins
     "/tmp/$(basename "$deb")" xvfb xauth x11-utils
 
 cat >"$root/tmp/window-mapped.sh" <<'PROBE'
-# Starts the installed program and waits up to ten seconds for its window to be viewable.
+# Starts the installed program, waits up to ten seconds for its window to be viewable, and
+# checks that the window names the class its launcher expects.
+launcher_class=$(sed -n 's/^StartupWMClass=//p' /usr/share/applications/org.tervanel.Tervanel.desktop)
 tervanel &
 program=$!
 for _ in $(seq 50); do
     window=$(xwininfo -root -tree | awk '/"Tervanel V1.2/ { print $1; exit }')
     if [ -n "$window" ] && xwininfo -id "$window" | grep -q 'IsViewable'; then
         echo "the installed program's window is mapped"
+        class=$(xprop -id "$window" WM_CLASS)
         kill "$program"
+        echo "$class"
+        case $class in
+        *"\"$launcher_class\""*) echo "its class matches the launcher's StartupWMClass" ;;
+        *) echo "its class does not match the launcher's StartupWMClass=$launcher_class" >&2; exit 1 ;;
+        esac
         exit 0
     fi
     sleep 0.2
