@@ -3,7 +3,8 @@
 #
 # The Debian package of the program, made with `cpack` from a build of the program. Two builds
 # of one commit give the same bytes: the archive's times come from SOURCE_DATE_EPOCH (the last
-# commit's time when it is not set), and its modes do not depend on the umask.
+# commit's time when it is not set), and its modes do not depend on the umask: directories are
+# installed with fixed modes, and the archive is rebuilt by dpkg-deb.
 include_guard(GLOBAL)
 
 set(CPACK_PACKAGE_NAME tervanel)
@@ -37,4 +38,5 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${directory_modes})
 configure_file("${CMAKE_CURRENT_LIST_DIR}/TervanelPackageDate.cmake.in"
                "${CMAKE_BINARY_DIR}/TervanelPackageDate.cmake" @ONLY)
 set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_BINARY_DIR}/TervanelPackageDate.cmake")
+set(CPACK_POST_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/TervanelDebNormalize.cmake")
 include(CPack)
