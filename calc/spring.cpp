@@ -244,12 +244,6 @@ std::optional<Fault> storeFrequency(std::u16string_view massText, double mass, S
     return std::nullopt;
 }
 
-std::u16string sentence(const SpringState& state, std::u16string_view decimalSeparator) {
-    return u"La rigidez total del resorte es " + writeNumber(state.K, decimalSeparator) +
-           u" Nw/m; y la frecuencia natural es de " + writeNumber(state.W, decimalSeparator) +
-           u" Hz";
-}
-
 } // namespace
 
 Result<std::u16string, Fault> calculate(const SpringInputs& inputs, SpringState& state,
@@ -289,7 +283,14 @@ Result<std::u16string, Fault> calculate(const SpringInputs& inputs, SpringState&
     if (auto fault = storeFrequency(inputs.mass, read.mass.value(), state))
         return *fault;
 
-    return sentence(state, decimalSeparator);
+    return resultSentence(state.K, state.W, decimalSeparator);
+}
+
+std::u16string resultSentence(double stiffness, double frequency,
+                              std::u16string_view decimalSeparator) {
+    return u"La rigidez total del resorte es " + writeNumber(stiffness, decimalSeparator) +
+           u" Nw/m; y la frecuencia natural es de " + writeNumber(frequency, decimalSeparator) +
+           u" Hz";
 }
 
 } // namespace tervanel

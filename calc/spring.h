@@ -106,4 +106,8 @@ struct Fault {
 [[nodiscard]] Result<std::u16string, Fault>
 calculate(const SpringInputs& inputs, SpringState& state, std::u16string_view decimalSeparator);
 
+// The sentence a successful calculation gives for a stiffness K and a frequency W.
+[[nodiscard]] std::u16string resultSentence(double stiffness, double frequency,
+                                            std::u16string_view decimalSeparator);
+
 } // namespace tervanel
