@@ -287,25 +287,33 @@ TEST_F(Form1Events, AFaultIsReportedAndLosesNothing) {
     }
 }
 
-bool looksCurrent(const QLabel& result) {
+QString accessibleName(QWidget* widget) {
+    return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+}
+
+bool looksCurrent(QLabel& result) {
     const QPalette& palette = result.palette();
     return palette.color(QPalette::Active, QPalette::WindowText) !=
                palette.color(QPalette::Disabled, QPalette::WindowText) &&
-           result.accessibleDescription() == QString::fromUtf8("Resultado del cálculo");
+           result.accessibleDescription() == QString::fromUtf8("Resultado del cálculo") &&
+           accessibleName(result.parentWidget()) == QStringLiteral("Resultados");
 }
 
-bool looksStale(const QLabel& result) {
+bool looksStale(QLabel& result) {
     const QPalette& palette = result.palette();
     return palette.color(QPalette::Active, QPalette::WindowText) ==
                palette.color(QPalette::Disabled, QPalette::WindowText) &&
            palette.color(QPalette::Inactive, QPalette::WindowText) ==
                palette.color(QPalette::Disabled, QPalette::WindowText) &&
            result.accessibleDescription() ==
-               QStringLiteral("Resultado de los datos anteriores; pulse Calcular");
+               QStringLiteral("Resultado de los datos anteriores; pulse Calcular") &&
+           accessibleName(result.parentWidget()) ==
+               QStringLiteral("Resultados de los datos anteriores; pulse Calcular");
 }
 
-// Any change to an input after a result, and a fault, leaves the sentence on show but dimmed and
-// described as earlier data; the next good "Calcular" shows its sentence as current again.
+// Any change to an input after a result, and a fault, leaves the sentence on show but dimmed, and
+// it and its frame described as earlier data to assistive technology; the next good "Calcular"
+// shows its sentence as current again.
 TEST_F(Form1Events, AResultThatIsNoLongerCurrentLooksIt) {
     const struct {
         const char* name;

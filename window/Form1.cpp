@@ -220,7 +220,8 @@ void Form1::showResult(const QString& sentence) {
 
 // The last sentence stays when it no longer belongs to the inputs, but dimmed in the palette's
 // disabled text colour and described as earlier data, so that it never passes for the answer to
-// what is typed now. Before the first result there is nothing to dim.
+// what is typed now. A screen reader speaks no label's description, but it names the frame it
+// enters, so the frame says it too. Before the first result there is nothing to dim.
 void Form1::showResultCurrent(bool current) {
     QLabel& result = *ui->Label6;
     if (result.text().isEmpty() || current != resultStale_)
@@ -229,6 +230,7 @@ void Form1::showResultCurrent(bool current) {
     if (current) {
         result.setPalette(QPalette());
         result.setAccessibleDescription(currentResultDescription_);
+        ui->Frame2->setAccessibleName(QString());
         return;
     }
     QPalette dimmed = result.palette();
@@ -236,6 +238,8 @@ void Form1::showResultCurrent(bool current) {
     result.setPalette(dimmed);
     result.setAccessibleDescription(
         QStringLiteral("Resultado de los datos anteriores; pulse Calcular"));
+    ui->Frame2->setAccessibleName(
+        QStringLiteral("Resultados de los datos anteriores; pulse Calcular"));
 }
 
 // The font is chosen so that the longest sentence fits its place. Only where even the smallest

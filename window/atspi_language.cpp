@@ -24,9 +24,11 @@ std::optional<QDBusMessage> spanishLanguageReply(const QDBusMessage& call) {
 }
 
 AtSpiSpanishLanguage::AtSpiSpanishLanguage(QObject* parent) : QDBusVirtualObject(parent) {
+    connect(this, &AtSpiSpanishLanguage::bridgeActivated, this,
+            &AtSpiSpanishLanguage::standInFrontOfTheBridge, Qt::QueuedConnection);
     QAccessible::installActivationObserver(this);
     if (QAccessible::isActive())
-        accessibilityActiveChanged(true);
+        Q_EMIT bridgeActivated();
 }
 
 AtSpiSpanishLanguage::~AtSpiSpanishLanguage() {
@@ -35,8 +37,7 @@ AtSpiSpanishLanguage::~AtSpiSpanishLanguage() {
 
 void AtSpiSpanishLanguage::accessibilityActiveChanged(bool active) {
     if (active)
-        QMetaObject::invokeMethod(this, &AtSpiSpanishLanguage::standInFrontOfTheBridge,
-                                  Qt::QueuedConnection);
+        Q_EMIT bridgeActivated();
 }
 
 // The bridge is a virtual object, found by its path like any other; should this one fail to

@@ -26,6 +26,10 @@ public:
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override;
     [[nodiscard]] QString introspect(const QString& path) const override;
 
+Q_SIGNALS:
+    // Queued to the takeover, which must wait until the bridge has registered.
+    void bridgeActivated();
+
 private:
     void accessibilityActiveChanged(bool active) override;
     void standInFrontOfTheBridge();
