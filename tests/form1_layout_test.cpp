@@ -6,6 +6,7 @@
 
 #include "calc/spring.h"
 
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -208,6 +209,7 @@ TEST_F(Form1Layout, NoCaptionIsClipped) {
     for (const ClippedCaption& clipped : clippedCaptions(*form, form->font()))
         ADD_FAILURE() << clipped.control.toStdString() << " needs " << clipped.needed
                       << " px and has " << clipped.available;
+    EXPECT_GE(QFontInfo(form->font()).pixelSize(), 8) << "smaller than the smallest readable";
     // The font is the largest that fits: one point more clips something in either face.
     QFont larger = form->font();
     larger.setPointSize(larger.pointSize() + 1);
