@@ -11,6 +11,7 @@
 
 #include "Form1.h"
 #include "caption_fit.h"
+#include "spanish.h"
 #include "ui_floor_window.h"
 
 #include <QApplication>
@@ -80,6 +81,7 @@ int main(int argc, char* argv[]) {
         Ui::FloorWindow floor;
         floor.setupUi(window.get());
     } else {
+        useSpanishThroughout(app);
         window = buildInFittingFont([] { return std::make_unique<Form1>(); });
     }
     FirstPaint probe;

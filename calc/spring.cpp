@@ -118,17 +118,59 @@ std::optional<Fault> refusedUnit(const Readings& readings) {
     return std::nullopt;
 }
 
-// "a", "a y b", "a, b y c": the inputs whose zero stopped the stiffness.
-std::u16string zeroInputs(double wireDiameter, double meanDiameter, std::int16_t activeCoils) {
-    std::u16string_view clauses[3];
+// A text cut to what a message box line can hold, never inside a surrogate pair.
+std::u16string_view shortened(std::u16string_view text) {
+    constexpr std::size_t kLongest = 40;
+    if (text.size() <= kLongest)
+        return text;
+    std::size_t cut = kLongest;
+    if (text[cut - 1] >= 0xD800 && text[cut - 1] <= 0xDBFF)
+        --cut;
+    return text.substr(0, cut);
+}
+
+// Text that is neither empty nor only blanks, and yet holds no number: it reads as 0, and a
+// message that said "es 0" would contradict what was typed.
+bool holdsNoNumber(std::u16string_view text) {
+    const bool blank =
+        std::ranges::all_of(text, [](char16_t c) { return c == u' ' || c == u'\t' || c == u'\n'; });
+    return !blank && !readNumber(text, kUnitSymbols).found;
+}
+
+// "la masa es 0", or, when the box holds no number, "no hay ningún número en la masa
+// («cuatrocientos»)".
+std::u16string zeroClause(std::u16string_view subject, std::u16string_view text) {
+    std::u16string clause;
+    if (holdsNoNumber(text)) {
+        const std::u16string_view shown = shortened(text);
+        clause = u"no hay ningún número en ";
+        clause += subject;
+        clause += u" («";
+        clause += shown;
+        clause += shown.size() < text.size() ? u"…»)" : u"»)";
+    } else {
+        clause = subject;
+        clause += u" es 0";
+    }
+    return clause;
+}
+
+// "a", "a y b", "a, b y c": the inputs whose zero stopped the stiffness. Active coils are 0 with
+// a coils box that holds no number only with plain ends, so the box alone is named then.
+std::u16string zeroInputs(const SpringInputs& inputs, double wireDiameter, double meanDiameter,
+                          std::int16_t activeCoils) {
+    std::u16string clauses[3];
     std::size_t count = 0;
     if (wireDiameter == 0)
-        clauses[count++] = u"el diámetro del redondo es 0";
+        clauses[count++] = zeroClause(u"el diámetro del redondo", inputs.wireDiameter);
     if (meanDiameter == 0)
-        clauses[count++] = u"el diámetro medio es 0";
+        clauses[count++] = zeroClause(u"el diámetro medio", inputs.meanDiameter);
     if (activeCoils == 0)
-        clauses[count++] = u"el número de espiras activas (espiras menos las inactivas del tipo "
-                           u"de extremo) es 0";
+        clauses[count++] =
+            holdsNoNumber(inputs.coils)
+                ? zeroClause(u"el número de espiras", inputs.coils)
+                : u"el número de espiras activas (espiras menos las inactivas del tipo de "
+                  u"extremo) es 0";
     std::u16string text;
     for (std::size_t i = 0; i < count; ++i) {
         if (i > 0)
@@ -138,7 +180,20 @@ std::u16string zeroInputs(double wireDiameter, double meanDiameter, std::int16_t
     return text;
 }
 
-std::optional<Fault> storeStiffness(double wireDiameter, double meanDiameter, SpringState& state) {
+// Fewer coils than the end type leaves inactive: no spring, whatever the stiffness came to.
+Fault negativeActiveCoils(const SpringInputs& inputs, std::int16_t activeCoils) {
+    std::u16string detail = u"el número de espiras activas (espiras menos las inactivas del tipo "
+                            u"de extremo) es ";
+    detail += writeNumber(activeCoils, u".");
+    if (holdsNoNumber(inputs.coils))
+        detail += u"; " + zeroClause(u"el número de espiras", inputs.coils);
+    else
+        detail += u"; revise el número de espiras y el tipo de extremo";
+    return makeFault(FaultKind::InvalidArgument, detail);
+}
+
+std::optional<Fault> storeStiffness(const SpringInputs& inputs, double wireDiameter,
+                                    double meanDiameter, SpringState& state) {
     const WideFloat d(wireDiameter);
     const WideFloat D(meanDiameter);
     const WideFloat numerator = d.times(d).times(d).times(d).times(WideFloat(state.G));
@@ -152,7 +207,7 @@ std::optional<Fault> storeStiffness(double wireDiameter, double meanDiameter, Sp
     if (*fault == ArithmeticFault::Overflow)
         return makeFault(FaultKind::Overflow, u"la rigidez supera el mayor número representable; "
                                               u"revise los diámetros");
-    return makeFault(kindOf(*fault), zeroInputs(wireDiameter, meanDiameter, state.N));
+    return makeFault(kindOf(*fault), zeroInputs(inputs, wireDiameter, meanDiameter, state.N));
 }
 
 // A negative zero is no negative value.
@@ -168,15 +223,16 @@ std::optional<std::u16string> negativeInputs(double stiffness, double mass) {
     return std::nullopt;
 }
 
-std::optional<Fault> storeFrequency(double mass, SpringState& state) {
+std::optional<Fault> storeFrequency(std::u16string_view massText, double mass, SpringState& state) {
     FaultFlags flags;
     const double quotient =
         WideFloat(state.K).twice().dividedBy(WideFloat(mass), flags).toDouble(flags);
     const std::optional<ArithmeticFault> fault = flags.check();
     if (fault == ArithmeticFault::DivisionByZero)
-        return makeFault(FaultKind::DivisionByZero, u"la masa es 0");
+        return makeFault(FaultKind::DivisionByZero, zeroClause(u"la masa", massText));
     if (fault == ArithmeticFault::InvalidOperation)
-        return makeFault(FaultKind::InvalidOperation, u"la masa es 0 y la rigidez es 0");
+        return makeFault(FaultKind::InvalidOperation,
+                         zeroClause(u"la masa", massText) + u" y la rigidez es 0");
     // Before the size of the quotient: a negative spring has no frequency, however large.
     if (const auto negative = negativeInputs(state.K, mass))
         return makeFault(FaultKind::InvalidArgument, *negative);
@@ -186,12 +242,6 @@ std::optional<Fault> storeFrequency(double mass, SpringState& state) {
     // Neither operand is negative now, so neither is the quotient: the root always exists.
     state.W = squareRoot(quotient).value() / kTwoPi;
     return std::nullopt;
-}
-
-std::u16string sentence(const SpringState& state, std::u16string_view decimalSeparator) {
-    return u"La rigidez total del resorte es " + writeNumber(state.K, decimalSeparator) +
-           u" Nw/m; y la frecuencia natural es de " + writeNumber(state.W, decimalSeparator) +
-           u" Hz";
 }
 
 } // namespace
@@ -221,15 +271,26 @@ Result<std::u16string, Fault> calculate(const SpringInputs& inputs, SpringState&
         return read.wireDiameter.error();
     if (!read.meanDiameter.ok())
         return read.meanDiameter.error();
-    if (auto fault = storeStiffness(read.wireDiameter.value(), read.meanDiameter.value(), state))
-        return *fault;
+    const std::optional<Fault> stiffnessFault =
+        storeStiffness(inputs, read.wireDiameter.value(), read.meanDiameter.value(), state);
+    if (state.N < 0)
+        return negativeActiveCoils(inputs, state.N);
+    if (stiffnessFault)
+        return *stiffnessFault;
 
     if (!read.mass.ok())
         return read.mass.error();
-    if (auto fault = storeFrequency(read.mass.value(), state))
+    if (auto fault = storeFrequency(inputs.mass, read.mass.value(), state))
         return *fault;
 
-    return sentence(state, decimalSeparator);
+    return resultSentence(state.K, state.W, decimalSeparator);
+}
+
+std::u16string resultSentence(double stiffness, double frequency,
+                              std::u16string_view decimalSeparator) {
+    return u"La rigidez total del resorte es " + writeNumber(stiffness, decimalSeparator) +
+           u" Nw/m; y la frecuencia natural es de " + writeNumber(frequency, decimalSeparator) +
+           u" Hz";
 }
 
 } // namespace tervanel

@@ -93,15 +93,21 @@ enum class FaultKind {
 struct Fault {
     FaultKind kind;
     // Names the fault and the input to look at, in Spanish, e.g.
-    // "División por cero: la masa es 0."
+    // "División por cero: la masa es 0.", or, when the box holds text but no number,
+    // "División por cero: no hay ningún número en la masa («cuatrocientos»)."
     std::u16string message;
 };
 
 // Runs the calculation in order: material, active coils, diameters, stiffness, mass, frequency,
 // sentence. An unrecognised material, or a unit refused by any box, changes nothing. Any other
 // fault stops the calculation where it happens; what was stored before it stays stored (K is
-// stored before it is checked). A negative stiffness or mass is a fault, never a result.
+// stored before it is checked). A negative stiffness or mass is a fault, never a result, and so
+// are negative active coils, whatever the stiffness comes to.
 [[nodiscard]] Result<std::u16string, Fault>
 calculate(const SpringInputs& inputs, SpringState& state, std::u16string_view decimalSeparator);
+
+// The sentence a successful calculation gives for a stiffness K and a frequency W.
+[[nodiscard]] std::u16string resultSentence(double stiffness, double frequency,
+                                            std::u16string_view decimalSeparator);
 
 } // namespace tervanel

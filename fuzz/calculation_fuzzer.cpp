@@ -3,8 +3,8 @@
 
 // Five arbitrary texts and an end type always end in a sentence of the exact frame or in a
 // fault with a message, and the same input gives the same outcome and state every time. A
-// sentence never shows a negative stiffness or frequency, nor comes from a negative mass; an
-// unrecognised material or a refused unit changes no state.
+// sentence never shows a negative stiffness or frequency, nor comes from a negative mass or from
+// no active coils or fewer; an unrecognised material or a refused unit changes no state.
 
 #include "fuzz_text.h"
 
@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (outcome.ok()) {
         require(outcome.value() == repeated.value());
         requireSentenceFrame(outcome.value(), first);
-        require(!(first.K < 0) && !(first.W < 0));
+        require(!(first.K < 0) && !(first.W < 0) && first.N > 0);
         const NumberReading mass = readNumber(inputs.mass, kUnitSymbols);
         require(mass.value.ok() && !(mass.value.value() < 0));
     } else {

@@ -77,16 +77,19 @@ int radixDigit(char16_t c, int radix) {
 
 // After "&H" or "&O": the digits wrap modulo 2^32; a value that never needed more than 16 bits
 // is a 16-bit two's-complement number (&HFFFF is -1), any other a 32-bit one (&HFFFFFFFF is -1).
-double readRadixNumber(Cursor& cursor, int radix) {
+NumberReading readRadixNumber(Cursor& cursor, int radix) {
+    const bool found = radixDigit(cursor.peek(), radix) >= 0;
     std::uint32_t value = 0;
     bool beyond16Bits = false;
     for (int digit; (digit = radixDigit(cursor.peek(), radix)) >= 0; cursor.advance()) {
         value = value * static_cast<std::uint32_t>(radix) + static_cast<std::uint32_t>(digit);
         beyond16Bits = beyond16Bits || value > 0xFFFFu;
     }
-    if (beyond16Bits)
-        return static_cast<double>(static_cast<std::int32_t>(value));
-    return static_cast<double>(static_cast<std::int16_t>(static_cast<std::uint16_t>(value)));
+    const double number =
+        beyond16Bits
+            ? static_cast<double>(static_cast<std::int32_t>(value))
+            : static_cast<double>(static_cast<std::int16_t>(static_cast<std::uint16_t>(value)));
+    return {number, std::nullopt, found};
 }
 
 // The digits of a decimal number as 0.<significant> × 10^exponent.
@@ -193,12 +196,12 @@ NumberReading readDecimalNumber(Cursor& cursor, std::span<const UnitSuffix> unit
     number.significant.reserve(kKeptDigits);
     readMantissa(cursor, number);
     if (!number.anyDigit)
-        return {0.0, std::nullopt};
+        return {0.0, std::nullopt, false};
     number.exponent += readExponent(cursor);
     const std::optional<std::size_t> unit = readUnit(cursor, units);
     if (unit)
         number.exponent += units[*unit].exponentShift;
-    return {toDouble(number), unit};
+    return {toDouble(number), unit, true};
 }
 
 } // namespace
@@ -212,10 +215,10 @@ NumberReading readNumber(std::u16string_view text, std::span<const UnitSuffix> u
     if (!cursor.take(u'&', u'&'))
         return readDecimalNumber(cursor, units);
     if (cursor.take(u'h', u'H'))
-        return {readRadixNumber(cursor, 16), std::nullopt};
+        return readRadixNumber(cursor, 16);
     if (cursor.take(u'o', u'O'))
-        return {readRadixNumber(cursor, 8), std::nullopt};
-    return {0.0, std::nullopt};
+        return readRadixNumber(cursor, 8);
+    return {0.0, std::nullopt, false};
 }
 
 std::u16string writeNumber(double value, std::u16string_view decimalSeparator) {

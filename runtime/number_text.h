@@ -30,6 +30,8 @@ struct NumberReading {
     Result<double> value;
     // The entry of the table that the letters after the number matched, if any.
     std::optional<std::size_t> unit;
+    // False when the text holds no number at all ("", "cuatrocientos", "&H"), which reads as 0.
+    bool found = false;
 };
 
 // Reads the longest leading number of `text`. Blanks, tabs and line feeds are dropped wherever

@@ -3,16 +3,20 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
 # Installs, with apt-get, whichever of the Debian packages Tervanel needs are missing. Asks
-# nothing; does nothing when all are present. `install-deps.sh` brings what building, testing
-# and running need; `install-deps.sh ci` adds the tools of the continuous-integration checks.
+# nothing; does nothing when all are present. `install-deps.sh run` brings only what building
+# and running the calculator need; `install-deps.sh` adds what the tests need;
+# `install-deps.sh ci` adds the tools of the continuous-integration checks.
 set -euo pipefail
 
 packages=(
     cmake g++ make pkg-config # the toolchain
-    libgtest-dev              # the tests
     qt6-base-dev              # the window (Qt 6 Widgets, with the platform plugins)
+    qt6-translations-l10n     # Qt's own texts (context menus, dialogs) in Spanish
     fonts-dejavu-core         # the platform's default font, also for offscreen tests
     fonts-dejavu-extra        # its condensed face, which fits the fixed layout at a larger size
+)
+[ "${1:-}" = run ] || packages+=(
+    libgtest-dev              # the tests
     xvfb                      # the accessibility tests' private X display
     dbus                      # their private D-Bus session (dbus-daemon, dbus-send)
     at-spi2-core              # its accessibility bus (at-spi-bus-launcher, the registry)

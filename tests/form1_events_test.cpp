@@ -3,14 +3,23 @@
 
 #include "window_fixture.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLocale>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include <functional>
 #include <vector>
 
 namespace {
+
+// Runs the event loop until something ends it; a failsafe ends it with 1 after five seconds.
+int runEventLoopWhile(Form1& form, const std::function<void()>& action) {
+    QTimer::singleShot(0, &form, action);
+    QTimer::singleShot(5000, &form, [] { QCoreApplication::exit(1); });
+    return QApplication::exec();
+}
 
 class Form1Events : public WindowTest {
 protected:
@@ -96,17 +105,21 @@ TEST_F(Form1Events, CalcularTwiceShowsTheSameSentence) {
     EXPECT_EQ(result(), QString::fromUtf8(kExampleSentence));
 }
 
-// Space chooses the focused option; the arrow keys then move the choice along the group.
+// The first end type is chosen at start, so the arrow keys move the choice along the group from
+// the first press, and the end type the keyboard shows is the one computed.
 TEST_F(Form1Events, TheKeyboardChoosesTheEndType) {
     const struct {
         const char* chosen;
         Qt::Key key;
         std::int16_t N2;
     } presses[] = {
-        {"Option2", Qt::Key_Space, 0}, {"Option3", Qt::Key_Down, 2}, {"Option4", Qt::Key_Down, 2},
-        {"Option5", Qt::Key_Down, 1},  {"Option4", Qt::Key_Up, 2},
+        // chosen   key            N2
+        {"Option3", Qt::Key_Down, 2},  {"Option4", Qt::Key_Down, 2}, {"Option5", Qt::Key_Down, 1},
+        {"Option4", Qt::Key_Up, 2},    {"Option3", Qt::Key_Up, 2},   {"Option2", Qt::Key_Up, 0},
+        {"Option2", Qt::Key_Space, 0},
     };
     ASSERT_EQ(QApplication::focusWidget(), control("Option2"));
+    ASSERT_TRUE(control<QRadioButton>("Option2")->isChecked());
     for (const auto& press : presses) {
         QTest::keyClick(QApplication::focusWidget(), press.key);
         EXPECT_TRUE(control<QRadioButton>(press.chosen)->isChecked()) << press.chosen;
@@ -114,15 +127,77 @@ TEST_F(Form1Events, TheKeyboardChoosesTheEndType) {
     }
 }
 
+// The decimal separator is the user's locale's, QLocale::system(), whatever the process's
+// default locale says; CTest runs this again under a Spanish and a German locale (a comma).
 TEST_F(Form1Events, TheUsersLocaleWritesTheResult) {
+    const QString separator = QLocale::system().decimalPoint();
+    if (qEnvironmentVariable("LC_ALL").startsWith(QStringLiteral("es")) ||
+        qEnvironmentVariable("LC_ALL").startsWith(QStringLiteral("de"))) {
+        EXPECT_EQ(separator, QStringLiteral(","));
+    }
+    const QString expected = QString::fromUtf8(kExampleSentence).replace(u'.', separator);
     const QLocale previous;
-    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
-    click("Option4");
-    enter({.wireDiameter = "0,012", .meanDiameter = "0,1"});
-    calculate();
+    for (const QLocale& other : {QLocale(QLocale::Spanish, QLocale::Spain),
+                                 QLocale(QLocale::English, QLocale::UnitedStates)}) {
+        SCOPED_TRACE(other.name().toStdString());
+        QLocale::setDefault(other);
+        openForm();
+        click("Option4");
+        enter({.wireDiameter = "0,012", .meanDiameter = "0,1"});
+        calculate();
+        EXPECT_EQ(result(), expected);
+    }
     QLocale::setDefault(previous);
-    EXPECT_EQ(result(), QString::fromUtf8("La rigidez total del resorte es 34257,6 Nw/m; y la "
-                                          "frecuencia natural es de 2,08297280969584 Hz"));
+}
+
+// Return and the keypad's Enter press the focused button, as Space does.
+TEST_F(Form1Events, EnterPressesTheFocusedButton) {
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } enterKeys[] = {{Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Enter, Qt::KeypadModifier}};
+    for (const auto& enterKey : enterKeys) {
+        SCOPED_TRACE(enterKey.key);
+        openForm();
+        click("Option4");
+        enter({});
+        control("Command1")->setFocus();
+        QTest::keyClick(control("Command1"), enterKey.key, enterKey.modifiers);
+        EXPECT_EQ(result(), QString::fromUtf8(kExampleSentence));
+
+        control("Command2")->setFocus();
+        EXPECT_EQ(runEventLoopWhile(*form,
+                                    [&] {
+                                        QTest::keyClick(control("Command2"), enterKey.key,
+                                                        enterKey.modifiers);
+                                    }),
+                  0);
+    }
+}
+
+// Neither button is the window's default or its cancel button: Enter in a box presses nothing,
+// and Escape presses nothing anywhere.
+TEST_F(Form1Events, EnterElsewhereAndEscapePressNothing) {
+    const struct {
+        const char* focused;
+        Qt::Key key;
+    } presses[] = {
+        {"Text1", Qt::Key_Return}, {"text2", Qt::Key_Enter},     {"Option4", Qt::Key_Return},
+        {"Text1", Qt::Key_Escape}, {"Command1", Qt::Key_Escape}, {"Command2", Qt::Key_Escape},
+    };
+    click("Option4");
+    enter({});
+    for (const auto& press : presses) {
+        SCOPED_TRACE(press.focused);
+        control(press.focused)->setFocus();
+        const int ended = runEventLoopWhile(*form, [&] {
+            QTest::keyClick(QApplication::focusWidget(), press.key);
+            QTimer::singleShot(100, form.get(), [] { QCoreApplication::exit(2); });
+        });
+        EXPECT_EQ(ended, 2) << "the program ended";
+        EXPECT_EQ(result(), QString());
+        EXPECT_TRUE(form->isVisible());
+    }
 }
 
 // Typing, picking a material and moving the focus calculate nothing.
@@ -137,6 +212,10 @@ TEST_F(Form1Events, OnlyCalcularCalculates) {
     EXPECT_EQ(form->state().G, 0.0);
 }
 
+constexpr const char* kOneActiveCoilLess =
+    "Argumento no válido: el número de espiras activas (espiras menos las inactivas del tipo de "
+    "extremo) es -1; revise el número de espiras y el tipo de extremo.";
+
 const Scenario kFaults[] = {
     {"EmptyBoxes",
      {"Option2"},
@@ -149,11 +228,19 @@ const Scenario kFaults[] = {
      "Material no reconocido: elija uno de los materiales de la lista; el nombre debe coincidir "
      "exactamente, con sus mayúsculas, acentos y espacios."},
     {"EmptyMass", {"Option4"}, {.mass = ""}, "División por cero: la masa es 0."},
-    {"OneCoilWithSquaredEnds",
+    {"OneCoilWithSquaredEnds", {"Option3"}, {.coils = "1"}, kOneActiveCoilLess},
+    {"OneCoilWithSquaredEndsAndNoWire",
      {"Option3"},
-     {.coils = "1"},
-     "Argumento no válido: la rigidez es negativa; revise el número de espiras, el tipo de extremo "
-     "y los diámetros."},
+     {.coils = "1", .wireDiameter = "0"},
+     kOneActiveCoilLess},
+    {"OneCoilWithSquaredEndsAndAnUnderflowingStiffness",
+     {"Option3"},
+     {.coils = "1", .wireDiameter = "1e-100"},
+     kOneActiveCoilLess},
+    {"NoNumberInTheMass",
+     {"Option4"},
+     {.mass = "cuatrocientos"},
+     "División por cero: no hay ningún número en la masa («cuatrocientos»)."},
     {"ANegativeMass", {"Option4"}, {.mass = "-400"}, "Argumento no válido: la masa es negativa."},
     {"AMassInTheWireDiameterBox",
      {"Option4"},
@@ -200,11 +287,116 @@ TEST_F(Form1Events, AFaultIsReportedAndLosesNothing) {
     }
 }
 
-// Runs the event loop until something ends it; a failsafe ends it with 1 after five seconds.
-int runEventLoopWhile(Form1& form, const std::function<void()>& action) {
-    QTimer::singleShot(0, &form, action);
-    QTimer::singleShot(5000, &form, [] { QCoreApplication::exit(1); });
-    return QApplication::exec();
+QString accessibleName(QWidget* widget) {
+    return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+}
+
+bool looksCurrent(QLabel& result) {
+    const QPalette& palette = result.palette();
+    return palette.color(QPalette::Active, QPalette::WindowText) !=
+               palette.color(QPalette::Disabled, QPalette::WindowText) &&
+           result.accessibleDescription() == QString::fromUtf8("Resultado del cálculo") &&
+           accessibleName(result.parentWidget()) == QStringLiteral("Resultados");
+}
+
+bool looksStale(QLabel& result) {
+    const QPalette& palette = result.palette();
+    return palette.color(QPalette::Active, QPalette::WindowText) ==
+               palette.color(QPalette::Disabled, QPalette::WindowText) &&
+           palette.color(QPalette::Inactive, QPalette::WindowText) ==
+               palette.color(QPalette::Disabled, QPalette::WindowText) &&
+           result.accessibleDescription() ==
+               QStringLiteral("Resultado de los datos anteriores; pulse Calcular") &&
+           accessibleName(result.parentWidget()) ==
+               QStringLiteral("Resultados de los datos anteriores; pulse Calcular");
+}
+
+// Any change to an input after a result, and a fault, leaves the sentence on show but dimmed, and
+// it and its frame described as earlier data to assistive technology; the next good "Calcular"
+// shows its sentence as current again.
+TEST_F(Form1Events, AResultThatIsNoLongerCurrentLooksIt) {
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } changes[] = {
+        {"a box typed in", [this] { QTest::keyClick(control("Text1"), Qt::Key_0); }},
+        {"a box emptied", [this] { type(control<QLineEdit>("text3"), QString()); }},
+        {"the material typed", [this] { QTest::keyClicks(materialEdit(), QStringLiteral("x")); }},
+        {"the material picked",
+         [this] {
+             control("Combo1")->setFocus();
+             QTest::keyClick(control("Combo1"), Qt::Key_Down);
+         }},
+        {"the end type clicked", [this] { click("Option3"); }},
+        {"the end type by the keyboard",
+         [this] {
+             control("Option4")->setFocus();
+             QTest::keyClick(control("Option4"), Qt::Key_Down);
+         }},
+        {"a fault",
+         [this] {
+             control<QLineEdit>("Text1")->setText(QStringLiteral("0"));
+             EXPECT_TRUE(calculate().shown);
+         }},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.name);
+        openForm();
+        auto* label = control<QLabel>("Label6");
+        click("Option4");
+        enter({});
+        calculate();
+        ASSERT_TRUE(looksCurrent(*label));
+
+        change.change();
+        EXPECT_TRUE(looksStale(*label));
+        EXPECT_EQ(result(), QString::fromUtf8(kExampleSentence));
+
+        click("Option4");
+        enter({});
+        EXPECT_FALSE(calculate().shown);
+        EXPECT_TRUE(looksCurrent(*label));
+        EXPECT_EQ(result(), QString::fromUtf8(kExampleSentence));
+    }
+}
+
+// Before any result there is nothing to dim, after a change or a fault alike.
+TEST_F(Form1Events, NoResultYetLooksAsAtStart) {
+    auto* label = control<QLabel>("Label6");
+    enter({.mass = "0"});
+    click("Option3");
+    EXPECT_TRUE(calculate().shown);
+    EXPECT_EQ(result(), QString());
+    EXPECT_TRUE(looksCurrent(*label));
+}
+
+// The message box of a fault is modal to the mouse and the keyboard, not to an assistive tool:
+// "Calcular" pressed through it, or by its signal, while the box is open does nothing.
+TEST_F(Form1Events, CalcularDoesNothingWhileAFaultIsReported) {
+    click("Option4");
+    enter({.mass = "0"});
+    auto pressesWhileOpen = std::make_shared<int>(0);
+    QTimer::singleShot(0, form.get(), [this, pressesWhileOpen] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        auto* calcular = control<QPushButton>("Command1");
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(calcular);
+        for (int i = 0; i < 3; ++i) {
+            face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            calcular->click();
+            ++*pressesWhileOpen;
+        }
+        EXPECT_EQ(QApplication::activeModalWidget(), box);
+        box->close();
+    });
+    click("Command1");
+    EXPECT_EQ(*pressesWhileOpen, 3);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(result(), QString());
+    click("Option4");
+    enter({});
+    EXPECT_FALSE(calculate().shown);
+    EXPECT_EQ(result(), QString::fromUtf8(kExampleSentence));
 }
 
 TEST_F(Form1Events, CancelarEndsTheProgramAtOnce) {

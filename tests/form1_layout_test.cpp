@@ -6,11 +6,15 @@
 
 #include "calc/spring.h"
 
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyleOption>
 
 #include <limits>
 #include <string>
@@ -119,13 +123,20 @@ TEST_F(Form1Layout, TheWindowIsFixedCaptionedAndCentred) {
         << "odd sizes round by a pixel";
 }
 
-TEST_F(Form1Layout, StartsWithNothingChosenAndFocusOnTheFirstOption) {
+// The first option takes the focus and is chosen with it, which is N2 = 0; its focus frame shows
+// from the first paint, not only once a key has moved the focus.
+TEST_F(Form1Layout, StartsWithPlainEndsChosenAndFocusShownOnThem) {
     EXPECT_EQ(QApplication::focusWidget(), control("Option2"));
     for (const char* name : {"Option2", "Option3", "Option4", "Option5"}) {
         const auto* option = control<QRadioButton>(name);
-        EXPECT_FALSE(option->isChecked()) << name;
+        EXPECT_EQ(option->isChecked(), std::string(name) == "Option2") << name;
         EXPECT_TRUE(option->autoExclusive()) << name;
     }
+    EXPECT_EQ(form->state().N2, 0);
+    QStyleOption focusShown;
+    focusShown.initFrom(control("Option2"));
+    EXPECT_TRUE(focusShown.state.testFlag(QStyle::State_HasFocus));
+    EXPECT_TRUE(focusShown.state.testFlag(QStyle::State_KeyboardFocusChange));
     for (const char* name : {"Text1", "text2", "text3", "text4"}) {
         const auto* box = control<QLineEdit>(name);
         EXPECT_EQ(box->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight) << name;
@@ -198,6 +209,7 @@ TEST_F(Form1Layout, NoCaptionIsClipped) {
     for (const ClippedCaption& clipped : clippedCaptions(*form, form->font()))
         ADD_FAILURE() << clipped.control.toStdString() << " needs " << clipped.needed
                       << " px and has " << clipped.available;
+    EXPECT_GE(QFontInfo(form->font()).pixelSize(), 8) << "smaller than the smallest readable";
     // The font is the largest that fits: one point more clips something in either face.
     QFont larger = form->font();
     larger.setPointSize(larger.pointSize() + 1);
@@ -206,6 +218,50 @@ TEST_F(Form1Layout, NoCaptionIsClipped) {
         larger.setStretch(QFont::SemiCondensed);
         EXPECT_FALSE(clippedCaptions(*form, larger).isEmpty());
     }
+}
+
+// The whole sentence shows in its place, the longest one included, in the font chosen for the
+// screen; CTest runs this at 96, 120 and 144 dots per inch with Qt's scaling off too.
+TEST_F(Form1Layout, TheWholeSentenceShows) {
+    const struct {
+        const char* name;
+        Inputs inputs;
+        int length;
+    } rows[] = {
+        {"the example", {}, 95},
+        {"both values with an exponent", {.wireDiameter = "1e-80"}, 114},
+    };
+    auto* label = control<QLabel>("Label6");
+    click("Option4");
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        enter(row.inputs);
+        ASSERT_FALSE(calculate().shown);
+        EXPECT_EQ(result().size(), row.length) << result().toStdString();
+        EXPECT_EQ(label->parentWidget(), control("Frame2"));
+        EXPECT_LE(label->heightForWidth(label->width()), label->height());
+        EXPECT_EQ(label->geometry(), QRect(8, 16, 177, 97));
+    }
+}
+
+// Where even the smallest readable font leaves the sentence taller than its place, it scrolls
+// within that place rather than being cut off.
+TEST_F(Form1Layout, ASentenceTooTallForItsPlaceScrolls) {
+    auto* label = control<QLabel>("Label6");
+    QFont huge = label->font();
+    huge.setPixelSize(40);
+    label->setFont(huge);
+    click("Option4");
+    enter({});
+    calculate();
+    auto* scroll = qobject_cast<QScrollArea*>(label->parentWidget()->parentWidget());
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(scroll->parentWidget(), control("Frame2"));
+    EXPECT_EQ(scroll->geometry(), QRect(8, 16, 177, 97));
+    QCoreApplication::processEvents();
+    EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+    EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
+    EXPECT_EQ(result(), QString::fromUtf8(kExampleSentence));
 }
 
 // The quick choice measures a few captions at a few sizes and predicts the rest; whatever the

@@ -252,6 +252,38 @@ TEST(ReadNumberWithUnits, AnOverflowKeepsItsUnit) {
     EXPECT_FALSE(readNumber(u"1.8e305 t", kUnits).value.ok());
 }
 
+// Whether any number was read, which a message needs to tell "0" typed from no number at all.
+TEST(ReadNumberWithUnits, SaysWhetherTheTextHoldsANumber) {
+    const struct {
+        std::u16string_view text;
+        bool found;
+    } rows[] = {
+        // text          found
+        {u"0", true},
+        {u"-0", true},
+        {u".5", true},
+        {u"0 mm", true},
+        {u"&H0", true},
+        {u"&o7", true},
+        {u"1e", true},
+        {u"1e400", true},
+        {u"", false},
+        {u" ", false},
+        {u"-", false},
+        {u".", false},
+        {u"mm", false},
+        {u"&H", false},
+        {u"&O9", false},
+        {u"&", false},
+        {u"cuatrocientos", false},
+        {u"e5", false},
+        {u"+,e", false},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(readNumber(row.text, kUnits).found, row.found)
+            << ::testing::PrintToString(std::u16string(row.text));
+}
+
 // The digits of random numbers with a unit read exactly as with the unit's shift added to the
 // exponent they were written with.
 TEST(ReadNumberWithUnits, EveryShiftEqualsTheSameDigitsWithTheExponentMoved) {

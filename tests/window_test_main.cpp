@@ -3,6 +3,7 @@
 
 #include "Form1.h"
 #include "caption_fit.h"
+#include "spanish.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    useSpanishThroughout(app);
     // The same font choice as the program's.
     buildInFittingFont([] { return std::make_unique<Form1>(); });
     return RUN_ALL_TESTS();

@@ -3,17 +3,20 @@
 
 #include "Form1.h"
 
+#include "caption_fit.h"
 #include "ui_Form1.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QListView>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStringView>
 #include <QStyle>
 
@@ -41,6 +44,13 @@ QString toQString(const std::u16string& text) {
     return QString::fromStdU16String(text);
 }
 
+// Return and the keypad's Enter, with no other modifier.
+bool isEnter(const QKeyEvent& key) {
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
+           modifiers == Qt::NoModifier;
+}
+
 // Every material is one line in the box's font, so the list can size all its entries from the
 // first: a change of font then measures one entry, not every one.
 void sizeMaterialsAlike(QComboBox& materials) {
@@ -65,12 +75,24 @@ Form1::Form1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Form1>(
     connectSelection(ui->Option3, &Form1::Option3_Click);
     connectSelection(ui->Option4, &Form1::Option4_Click);
     connectSelection(ui->Option5, &Form1::Option5_Click);
-    for (QWidget* box :
-         std::initializer_list<QWidget*>{ui->Combo1, ui->text2, ui->text3, ui->text4, ui->Text1})
-        box->installEventFilter(this);
+    connectInputChanges();
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             ui->Combo1, ui->text2, ui->text3, ui->text4, ui->Text1, ui->Command1, ui->Command2})
+        control->installEventFilter(this);
     QAccessible::installActivationObserver(this);
+    currentResultDescription_ = ui->Label6->accessibleDescription();
+    // The font is chosen for the widest sentence: both values with fifteen digits and an
+    // exponent, as for a stiffness of 1.65208333333333E-308.
+    constexpr double kWidestValue = 8.88888888888888e-288;
+    const QString decimalPoint = QLocale::system().decimalPoint();
+    ui->Label6->setProperty(
+        kLongestTextProperty,
+        toQString(tervanel::resultSentence(kWidestValue, kWidestValue, viewOf(decimalPoint))));
 
+    // The first end type is chosen as it takes the first focus: the window shows the plain ends
+    // that N2 = 0 stands for, and the arrow keys choose from the first press.
     ui->Option2->setFocus();
+    ui->Option2->setChecked(true);
     centreOnScreen();
 }
 
@@ -82,9 +104,19 @@ Form1::~Form1() {
 // or by an assistive tool's toggle, all of which change its checked state.
 void Form1::connectSelection(QAbstractButton* option, void (Form1::*handler)()) {
     connect(option, &QAbstractButton::toggled, this, [this, handler](bool checked) {
-        if (checked)
-            (this->*handler)();
+        if (!checked)
+            return;
+        (this->*handler)();
+        showResultCurrent(false);
     });
+}
+
+// Any change to what the calculation reads leaves the sentence on show belonging to earlier data.
+void Form1::connectInputChanges() {
+    const auto stale = [this] { showResultCurrent(false); };
+    for (QLineEdit* box : {ui->text2, ui->text3, ui->text4, ui->Text1})
+        connect(box, &QLineEdit::textChanged, this, stale);
+    connect(ui->Combo1, &QComboBox::editTextChanged, this, stale);
 }
 
 // The calculation compares the material text code unit for code unit, so the edit field must
@@ -109,6 +141,13 @@ void Form1::showEmblemSharp() {
     ui->Image1->setPixmap(emblem.pixmap(ui->Image1->size(), devicePixelRatioF()));
 }
 
+// The focus frame shows from the first paint, not only after a first Tab: the window is meant to
+// be used from the keyboard. Showing a window clears the flag that says so, so it is set here.
+void Form1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    setAttribute(Qt::WA_KeyboardFocusChange);
+}
+
 void Form1::centreOnScreen() {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
@@ -116,12 +155,16 @@ void Form1::centreOnScreen() {
 }
 
 void Form1::Command1_Click() {
+    // One calculation at a time: the modal message box of a fault blocks the mouse and the
+    // keyboard, but not an assistive tool's press.
+    if (reportingFault_)
+        return;
     const QString material = ui->Combo1->currentText();
     const QString coils = ui->text2->text();
     const QString wireDiameter = ui->text3->text();
     const QString meanDiameter = ui->text4->text();
     const QString mass = ui->Text1->text();
-    const QString decimalPoint = QLocale().decimalPoint();
+    const QString decimalPoint = QLocale::system().decimalPoint();
 
     const auto result = tervanel::calculate(
         {viewOf(material), viewOf(coils), viewOf(wireDiameter), viewOf(meanDiameter), viewOf(mass)},
@@ -164,6 +207,8 @@ void Form1::accessibilityActiveChanged(bool active) {
 // takes the focus, which speaks it. Without one, the focus stays where it was.
 void Form1::showResult(const QString& sentence) {
     ui->Label6->setText(sentence);
+    showResultCurrent(true);
+    scrollResultIfTooTall();
     if (!assistiveToolRuns_)
         return;
     if (ui->Label6->focusPolicy() == Qt::NoFocus) {
@@ -173,11 +218,63 @@ void Form1::showResult(const QString& sentence) {
     ui->Label6->setFocus(Qt::OtherFocusReason);
 }
 
+// The last sentence stays when it no longer belongs to the inputs, but dimmed in the palette's
+// disabled text colour and described as earlier data, so that it never passes for the answer to
+// what is typed now. A screen reader speaks no label's description, but it names the frame it
+// enters, so the frame says it too. Before the first result there is nothing to dim.
+void Form1::showResultCurrent(bool current) {
+    QLabel& result = *ui->Label6;
+    if (result.text().isEmpty() || current != resultStale_)
+        return;
+    resultStale_ = !current;
+    if (current) {
+        result.setPalette(QPalette());
+        result.setAccessibleDescription(currentResultDescription_);
+        ui->Frame2->setAccessibleName(QString());
+        return;
+    }
+    QPalette dimmed = result.palette();
+    dimmed.setColor(QPalette::WindowText, dimmed.color(QPalette::Disabled, QPalette::WindowText));
+    result.setPalette(dimmed);
+    result.setAccessibleDescription(
+        QStringLiteral("Resultado de los datos anteriores; pulse Calcular"));
+    ui->Frame2->setAccessibleName(
+        QStringLiteral("Resultados de los datos anteriores; pulse Calcular"));
+}
+
+// The font is chosen so that the longest sentence fits its place. Only where even the smallest
+// readable font is too large for it does the sentence scroll within that place, not cut off.
+void Form1::scrollResultIfTooTall() {
+    QLabel& result = *ui->Label6;
+    if (result.parentWidget() != ui->Frame2 ||
+        result.heightForWidth(result.width()) <= result.height())
+        return;
+    auto* scroll = new QScrollArea(ui->Frame2);
+    scroll->setGeometry(result.geometry());
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(&result);
+    scroll->viewport()->setAutoFillBackground(false);
+    result.setAutoFillBackground(false);
+    scroll->show();
+}
+
+// Return and the keypad's Enter press the focused button, as Space does, and as they do on
+// Windows and in GTK and KDE applications; neither button is the window's default, so Enter
+// elsewhere presses nothing.
+//
 // Tabbing into a box selects its text and leaving it clears the selection, which a screen
 // reader reports as a bare "Text unselected." between two controls. While an assistive tool
 // runs, a box keeps its selection when the focus leaves it: Qt keeps it for a focus that goes
 // to a popup, so the leaving is passed on as one.
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && isEnter(*static_cast<QKeyEvent*>(event))) {
+        if (auto* button = qobject_cast<QPushButton*>(watched)) {
+            button->click();
+            return true;
+        }
+    }
     if (event->type() != QEvent::FocusOut || !assistiveToolRuns_)
         return QWidget::eventFilter(watched, event);
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
@@ -188,10 +285,14 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
-// Reported, and the program goes on: every input stays as typed for the user to correct.
+// Reported, and the program goes on: every input stays as typed for the user to correct, and
+// the last sentence shows as belonging to earlier data.
 void Form1::showFault(const tervanel::Fault& fault) {
+    showResultCurrent(false);
     QMessageBox box(QMessageBox::Critical, windowTitle(), toQString(fault.message),
                     QMessageBox::NoButton, this);
     box.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
+    reportingFault_ = true;
     box.exec();
+    reportingFault_ = false;
 }

@@ -38,9 +38,13 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void connectSelection(QAbstractButton* option, void (Form1::*handler)());
+    void connectInputChanges();
+    void showResultCurrent(bool current);
+    void scrollResultIfTooTall();
     void keepMaterialAsTyped();
     void showEmblemSharp();
     void accessibilityActiveChanged(bool active) override;
@@ -51,4 +55,7 @@ private:
     std::unique_ptr<Ui::Form1> ui;
     tervanel::SpringState state_;
     bool assistiveToolRuns_ = QAccessible::isActive();
+    bool reportingFault_ = false;
+    bool resultStale_ = false;
+    QString currentResultDescription_;
 };

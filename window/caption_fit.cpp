@@ -7,18 +7,31 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace {
 
-constexpr int kSmallestPointSize = 6;
+// The smallest font still readable is 8 pixels high: 6 points at 96 dots per inch, fewer points
+// where the fonts get more dots per inch (QT_FONT_DPI with Qt's scaling off), so that the
+// captions can come down to as few pixels there as anywhere.
+int smallestPointSize(int dotsPerInch) {
+    constexpr double kSmallestPixels = 8;
+    return std::max(1, static_cast<int>(std::ceil(kSmallestPixels * 72 / dotsPerInch)));
+}
+
+int smallestPointSize(const QWidget& window) {
+    return smallestPointSize(window.logicalDpiY());
+}
 
 // A semi-condensed face is narrower than its normal face by more than this: DejaVu Sans
 // Condensed is 90 % as wide, a face the toolkit condenses itself 87 %. So a caption that needs
@@ -26,12 +39,14 @@ constexpr int kSmallestPointSize = 6;
 constexpr double kCondensedWidthAtMost = 0.95;
 
 // What a caption needs against what its control gives: the part that grows with the font, and
-// the part that does not (an option button's indicator, a push button's margins).
+// the part that does not (an option button's indicator, a push button's margins). A caption
+// wrapped over several lines needs height rather than width.
 struct Need {
     const QWidget* control;
     int scaled;
     int fixed;
     int available;
+    bool wrapped = false;
 
     [[nodiscard]] int needed() const { return scaled + fixed; }
     [[nodiscard]] bool clips() const { return needed() > available; }
@@ -41,8 +56,22 @@ int textWidth(const QFontMetrics& metrics, const QString& text) {
     return metrics.horizontalAdvance(text);
 }
 
+// A wrapped label that shows texts of its own later is measured with the longest of them.
+std::optional<Need> wrappedLabelNeed(const QLabel& label, const QFontMetrics& metrics) {
+    const QVariant longest = label.property(kLongestTextProperty);
+    const QString text = longest.isValid() ? longest.toString() : label.text();
+    if (text.isEmpty())
+        return std::nullopt;
+    const QRect room = label.contentsRect();
+    const QRect unbounded(0, 0, room.width(), std::numeric_limits<int>::max() / 2);
+    const int height = metrics.boundingRect(unbounded, Qt::TextWordWrap, text).height();
+    return Need{&label, height, 0, room.height(), true};
+}
+
 std::optional<Need> labelNeed(const QLabel& label, const QFontMetrics& metrics) {
-    if (label.text().isEmpty() || label.wordWrap())
+    if (label.wordWrap())
+        return wrappedLabelNeed(label, metrics);
+    if (label.text().isEmpty())
         return std::nullopt;
     return Need{&label, textWidth(metrics, label.text()), 0, label.contentsRect().width()};
 }
@@ -123,22 +152,23 @@ QFont candidate(const QFont& base, int size, bool condensed) {
 }
 
 // Widths grow in proportion to the point size, so the clipped captions at `size` tell the
-// largest smaller size at which they would fit.
-int predictedSize(const QList<Need>& clipped, int size) {
+// largest smaller size at which they would fit; a wrapped one's height roughly so.
+int predictedSize(const QList<Need>& clipped, int size, int smallest) {
     int predicted = size - 1;
     for (const Need& need : clipped) {
         if (need.scaled <= 0)
-            return kSmallestPointSize;
+            return smallest;
         const double room = need.available - need.fixed;
         const auto fitting = static_cast<int>(std::floor(room * size / need.scaled));
         predicted = std::min(predicted, fitting);
     }
-    return std::max(predicted, kSmallestPointSize);
+    return std::max(predicted, smallest);
 }
 
+// Only a width is surely wider in the normal face; a wrapped text may take as many lines.
 bool clipsInNormalFace(const QList<Need>& condensed) {
     return std::any_of(condensed.cbegin(), condensed.cend(), [](const Need& need) {
-        return need.scaled / kCondensedWidthAtMost + need.fixed > need.available;
+        return !need.wrapped && need.scaled / kCondensedWidthAtMost + need.fixed > need.available;
     });
 }
 
@@ -152,14 +182,17 @@ QList<ClippedCaption> clippedCaptions(const QWidget& window, const QFont& font) 
 }
 
 QFont largestFittingFont(const QWidget& window, const QFont& base) {
-    for (int size = base.pointSize(); size >= kSmallestPointSize; --size) {
+    const int smallest = smallestPointSize(window);
+    if (base.pointSize() < smallest)
+        return base;
+    for (int size = base.pointSize(); size >= smallest; --size) {
         for (const bool condensed : {false, true}) {
             const QFont font = candidate(base, size, condensed);
             if (clippedCaptions(window, font).isEmpty())
                 return font;
         }
     }
-    return base;
+    return candidate(base, smallest, true);
 }
 
 // Within one face a caption that clips at one size clips at every larger one, and a caption
@@ -168,7 +201,8 @@ QFont largestFittingFont(const QWidget& window, const QFont& base) {
 // fitting condensed size is found, only the normal face at that same size remains to rule out.
 QFont fittingFont(const QWidget& window, const QFont& base) {
     const int top = base.pointSize();
-    if (top < kSmallestPointSize)
+    const int smallest = smallestPointSize(window);
+    if (top < smallest)
         return base;
     const QList<const QWidget*> controls = controlsOf(window);
     const QList<Need> clippedAtTop = clipping(needsOf(controls, candidate(base, top, true)));
@@ -180,12 +214,12 @@ QFont fittingFont(const QWidget& window, const QFont& base) {
     for (const Need& need : clippedAtTop)
         tight.append(need.control);
 
-    int size = predictedSize(clippedAtTop, top);
+    int size = predictedSize(clippedAtTop, top, smallest);
     QList<Need> condensed = needsOf(tight, candidate(base, size, true));
     if (!clipping(condensed).isEmpty()) {
         do {
-            if (--size < kSmallestPointSize)
-                return base;
+            if (--size < smallest)
+                return candidate(base, smallest, true);
             condensed = needsOf(tight, candidate(base, size, true));
         } while (!clipping(condensed).isEmpty());
     } else {
@@ -202,7 +236,9 @@ QFont fittingFont(const QWidget& window, const QFont& base) {
 }
 
 QFont measuringFont(const QFont& base) {
-    if (base.pointSize() < kSmallestPointSize)
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int dotsPerInch = screen != nullptr ? qRound(screen->logicalDotsPerInchY()) : 96;
+    if (base.pointSize() < smallestPointSize(dotsPerInch))
         return base;
     return candidate(base, base.pointSize(), true);
 }

@@ -18,13 +18,18 @@ struct ClippedCaption {
     int available;   // pixels its control gives it
 };
 
+// A word-wrapped label that shows texts of its own later (a result) holds the longest of them in
+// this property; it is measured with that text, against its height, before it shows any.
+inline constexpr const char* kLongestTextProperty = "longestText";
+
 // The captions of `window`'s labels, buttons, option buttons, frames and the material box's
 // prompt that would not show whole in `font`.
 QList<ClippedCaption> clippedCaptions(const QWidget& window, const QFont& font);
 
 // The largest size of `base`'s family, in its normal face or else its condensed one, at which
-// every caption of `window` shows whole; `base` itself when it already fits. Tries every size
-// and face in turn, from `base`'s size down.
+// every caption of `window` shows whole; `base` itself when it already fits or is already
+// smaller than the smallest readable size (8 pixels), and the condensed face at that size when
+// nothing fits. Tries every size and face in turn, from `base`'s size down.
 QFont largestFittingFont(const QWidget& window, const QFont& base);
 
 // The same font as largestFittingFont, found with few measurements: one of every caption in

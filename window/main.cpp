@@ -3,6 +3,7 @@
 
 #include "Form1.h"
 #include "caption_fit.h"
+#include "spanish.h"
 
 #include <QApplication>
 
@@ -11,7 +12,8 @@
 
 namespace {
 
-// Without a display Qt would stop with a toolkit error; say plainly what is missing instead.
+// Without a display Qt would stop with a toolkit error; say plainly what is missing instead. A
+// window nobody can see would be no help, so no invisible display is suggested.
 bool displayMissing() {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
     return qEnvironmentVariableIsEmpty("DISPLAY") &&
@@ -26,15 +28,15 @@ bool displayMissing() {
 
 int main(int argc, char* argv[]) {
     if (displayMissing()) {
-        std::fprintf(stderr,
-                     "tervanel: no display found (DISPLAY is not set); to run it without one: "
-                     "xvfb-run -a %s (xvfb-run comes with Debian's xvfb)\n",
-                     argv[0]);
+        std::fputs("tervanel: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+                   "Tervanel is a window and needs a graphical session (X11 or Wayland) to run\n",
+                   stderr);
         return 1;
     }
     QApplication app(argc, argv);
     // Matches the running window to its launcher (and so to its icon in docks and task bars).
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tervanel.Tervanel"));
+    useSpanishThroughout(app);
     const auto form = buildInFittingFont([] { return std::make_unique<Form1>(); });
     form->show();
     return QApplication::exec();

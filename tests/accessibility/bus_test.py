@@ -23,7 +23,11 @@ EXAMPLE_SENTENCE = ("La rigidez total del resorte es 34257.6 Nw/m; y la frecuenc
                     "de 2.08297280969584 Hz")
 PLAIN_ENDS_SENTENCE = ("La rigidez total del resorte es 25693.2 Nw/m; y la frecuencia natural es "
                        "de 1.80390736858885 Hz")
+MASS_500_SENTENCE = ("La rigidez total del resorte es 34257.6 Nw/m; y la frecuencia natural es "
+                     "de 1.86306751910545 Hz")
 PROMPT = "Elija el material del resorte"
+CURRENT_RESULT = "Resultado del cálculo"
+EARLIER_RESULT = "Resultado de los datos anteriores; pulse Calcular"
 END_TYPES = ["Extremos simples", "Extremos a Escuadra", "Extremos a Escuadra y Aplanados",
              "Extremos Simples y Aplanados"]
 
@@ -43,9 +47,9 @@ class TervanelOnTheBus(unittest.TestCase):
         # pyatspi reads its buses from the environment when it is first imported.
         os.environ["DISPLAY"] = cls.desktop.env["DISPLAY"]
         os.environ["DBUS_SESSION_BUS_ADDRESS"] = cls.desktop.env["DBUS_SESSION_BUS_ADDRESS"]
-        global pyatspi, GLib
+        global pyatspi, GLib, Gio
         import pyatspi
-        from gi.repository import GLib
+        from gi.repository import Gio, GLib
 
     @classmethod
     def tearDownClass(cls):
@@ -56,6 +60,7 @@ class TervanelOnTheBus(unittest.TestCase):
         # bus is switched on from the start.
         program = self.desktop.start([TERVANEL], {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
         self.addCleanup(self.desktop.stop, program)
+        self.pid = program.pid
         self.app = wait_for(lambda: self._application(program.pid), WAIT,
                             "tervanel on the accessibility bus")
         self.window = wait_for(self._window, WAIT, "its window")
@@ -113,8 +118,34 @@ class TervanelOnTheBus(unittest.TestCase):
 
     def result_label(self):
         return self._one(lambda: [label for label in self._all(self.window, pyatspi.ROLE_LABEL)
-                                  if label.description == "Resultado del cálculo"],
+                                  if label.description in (CURRENT_RESULT, EARLIER_RESULT)],
                          "one label described as the result")
+
+    def application_locale(self):
+        """What the program answers an assistive tool that asks its language: AT-SPI's
+        Application.GetLocale, called on the program's own connection to the bus."""
+        bus = Gio.DBusConnection.new_for_address_sync(
+            self.desktop.accessibility_bus,
+            Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
+            | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+
+        def call(destination, path, interface, method, args, reply):
+            return bus.call_sync(destination, path, interface, method, args,
+                                 GLib.VariantType(reply), Gio.DBusCallFlags.NONE,
+                                 int(WAIT * 1000), None).unpack()[0]
+
+        def pid_of(name):
+            try:
+                return call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                            "GetConnectionUnixProcessID", GLib.Variant("(s)", (name,)), "(u)")
+            except GLib.GError:
+                return None
+
+        names = call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                     "ListNames", None, "(as)")
+        name = next(n for n in names if n.startswith(":") and pid_of(n) == self.pid)
+        return call(name, "/org/a11y/atspi/accessible/root", "org.a11y.atspi.Application",
+                    "GetLocale", GLib.Variant("(u)", (5,)), "(s)")  # 5: the message locale
 
     # --- driving -----------------------------------------------------------------------------
 
@@ -208,6 +239,36 @@ class TervanelOnTheBus(unittest.TestCase):
         self.act(self.control(pyatspi.ROLE_PUSH_BUTTON, "Aceptar", root=box), "Press")
         wait_for(lambda: self._alert() is None, WAIT, "the message box to close")
         self.assertEqual(self.result_label().name, EXAMPLE_SENTENCE)
+        self.assertEqual(self.result_label().description, EARLIER_RESULT)
+
+    def test_the_application_says_it_speaks_spanish(self):
+        # The program runs in the C locale here, whose name Qt would report otherwise.
+        seen = []
+        try:
+            wait_for(lambda: seen.append(self.application_locale()) or seen[-1] == "es", WAIT,
+                     "the application's locale to be es")
+        except DesktopError as error:
+            raise AssertionError("%s; it said %s" % (error, seen[-1:])) from None
+
+    def test_a_result_that_is_no_longer_current_says_so(self):
+        self.enter_example()
+        self.calculate()
+        self.wait_for_result(EXAMPLE_SENTENCE)
+        label = self.result_label()
+        self.assertEqual(label.description, CURRENT_RESULT)
+        frame = label.parent
+        self.assertEqual(frame.name, "Resultados")
+        self.type_into(self.control(pyatspi.ROLE_TEXT, "Masa sobre eje delantero:"), "500")
+        wait_for(lambda: label.description == EARLIER_RESULT, WAIT,
+                 "the result to be described as earlier data")
+        wait_for(lambda: frame.name == "Resultados de los datos anteriores; pulse Calcular", WAIT,
+                 "the result's frame to say it holds earlier data")
+        self.assertEqual(label.name, EXAMPLE_SENTENCE)
+        self.calculate()
+        self.wait_for_result(MASS_500_SENTENCE)
+        wait_for(lambda: label.description == CURRENT_RESULT, WAIT,
+                 "the result to be described as current again")
+        wait_for(lambda: frame.name == "Resultados", WAIT, "the frame's name to be back")
 
 
 def main():

@@ -28,6 +28,8 @@ SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)' ?\{'established'")
 
 EXAMPLE_SENTENCE = ("La rigidez total del resorte es 34257.6 Nw/m; y la frecuencia natural es "
                     "de 2.08297280969584 Hz")
+MASS_500_SENTENCE = ("La rigidez total del resorte es 34257.6 Nw/m; y la frecuencia natural es "
+                     "de 1.86306751910545 Hz")
 
 
 def said(text):
@@ -110,7 +112,7 @@ def box(caption, unit, selected=None):
 
 
 WINDOW_OPENS = [said("Tervanel V1.2 - Cálculo de la frecuencia natural.")] + end_type(
-    "Extremos simples", False)
+    "Extremos simples", True)
 PROMPT = "Elija el material del resorte"
 CALCULAR = [said("Calcular push button.")]
 CANCELAR = [said("Cancelar push button.")]
@@ -126,13 +128,13 @@ TAB_ROUND = [
     ("Tab", box("Diámetro Medio:", "metros")),
     ("Tab", box("Diámetro del Redondo:", "metros")),
     ("Tab", box("Masa sobre eje delantero:", "kilogramos")),
-    ("Tab", end_type("Extremos simples", False)),
+    ("Tab", end_type("Extremos simples", True)),
 ]
 
 # The example typed in, "Calcular" pressed: the result is spoken with no further key, and it is
-# the stop after "Calcular". Then a mass of 0: the fault's message is spoken.
+# the stop after "Calcular". Then a mass of 0: the fault's message is spoken. The first end type
+# is chosen from the start, so the first Down chooses the next.
 THE_EXAMPLE = [
-    ("space", [said("selected")]),
     ("Down", end_type("Extremos a Escuadra", True)),
     ("Down", end_type("Extremos a Escuadra y Aplanados", True)),
     ("Tab", [said(PROMPT), said("selected")] + material(PROMPT)),
@@ -166,6 +168,27 @@ THE_EXAMPLE = [
                said("División por cero: la masa es 0."), said("Aceptar push button.")]),
 ]
 
+# After the fault the last sentence is stale, and its frame says so when the result is visited;
+# the mass corrected, Enter on "Calcular" speaks the new sentence. (Orca speaks no description
+# of a label, not even for Where Am I.) The message box closing gives the keyboard back to no
+# window here, so the step "refocus" gives it to Tervanel's.
+STALE_RESULT = [said("Resultados de los datos anteriores; pulse Calcular panel."),
+                said(EXAMPLE_SENTENCE + " label.")]
+FAULT_THEN_CORRECTION = [
+    ("Return", []),
+    ("refocus", [said("Tervanel V1.2 - Cálculo de la frecuencia natural.")] + CALCULAR),
+    ("Tab", STALE_RESULT),
+    ("shift+Tab", CALCULAR),
+    ("shift+Tab", [said("Aceros aleados"), said("selected")] + material("Aceros aleados")),
+    ("shift+Tab", end_type("Extremos a Escuadra y Aplanados", True)),
+    ("shift+Tab", box("Masa sobre eje delantero:", "kilogramos", selected="0")),
+    ("type:500", [said("Selection deleted.")]),
+    ("Tab", end_type("Extremos a Escuadra y Aplanados", True)),
+    ("Tab", material("Aceros aleados")),
+    ("Tab", CALCULAR),
+    ("Return", [said("Resultados panel."), said(MASS_500_SENTENCE + " label.")]),
+]
+
 RECORD = []
 
 
@@ -180,9 +203,10 @@ class OrcaSpeaks(unittest.TestCase):
         program = self.desktop.start([TERVANEL], stdout=subprocess.DEVNULL,
                                      stderr=subprocess.DEVNULL)
         self.addCleanup(self.desktop.stop, program)
-        window = wait_for(self._visible_window, WAIT, "tervanel's window")
-        # There is no window manager to give the new window the keyboard.
-        self.xdotool("windowfocus", "--sync", window)
+        self.window = wait_for(self._visible_window, WAIT, "tervanel's window")
+        # There is no window manager to give the new window the keyboard, nor to give it back
+        # when a message box closes: the step "refocus" does.
+        self.xdotool("windowfocus", "--sync", self.window)
 
     def xdotool(self, *args):
         done = subprocess.run(["xdotool", *args], env=self.desktop.env, capture_output=True,
@@ -194,7 +218,9 @@ class OrcaSpeaks(unittest.TestCase):
         return found[0] if found else None
 
     def press(self, keys):
-        if keys.startswith("type:"):
+        if keys == "refocus":
+            self.xdotool("windowfocus", "--sync", self.window)
+        elif keys.startswith("type:"):
             self.xdotool("type", "--delay", "60", keys[len("type:"):])
         else:
             self.xdotool("key", "--delay", "60", *keys.split())
@@ -215,9 +241,10 @@ class OrcaSpeaks(unittest.TestCase):
         self.expect_spoken(WINDOW_OPENS, "window opens")
         self.walk(TAB_ROUND)
 
-    def test_the_example_its_result_and_a_fault(self):
+    def test_the_example_its_result_a_fault_and_a_correction(self):
         self.expect_spoken(WINDOW_OPENS, "window opens")
         self.walk(THE_EXAMPLE)
+        self.walk(FAULT_THEN_CORRECTION)
 
 
 def main():

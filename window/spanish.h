@@ -1,0 +1,25 @@
+// SPDX-FileCopyrightText: 2026 Tervanel developers <dev@tervanel.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+// The window speaks Spanish whatever the user's locale, and so must what Qt itself supplies:
+// the boxes' context menus, the standard dialogs' texts, and the language an assistive tool is
+// told. The user's locale still writes the numbers (QLocale::system()), so the process's
+// default locale is left as it is.
+
+#include <QStringList>
+
+class QCoreApplication;
+
+// Where Qt's Spanish translation is looked for, in order: Qt's own translations folder, then
+// `translations` beside the program, where the Windows build ships it.
+[[nodiscard]] QStringList qtTranslationFolders();
+
+// Installs Qt's Spanish translation (qtbase_es) in `app` from the first of `folders` that
+// holds it, and returns whether one did. Without it Qt's texts stay as they were, silently.
+bool installQtSpanish(QCoreApplication& app, const QStringList& folders);
+
+// Qt's texts in Spanish where the translation is installed, and Spanish told to assistive
+// technology.
+void useSpanishThroughout(QCoreApplication& app);
