@@ -40,11 +40,20 @@ def mentions(word):
     return ".*" + re.escape(word) + ".*"
 
 
+def other_orcas():
+    found = subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"],
+                           stdout=subprocess.PIPE, check=False)
+    return found.stdout.split()
+
+
 class Orca:
     """Orca started with a throw-away profile, its log read as it grows."""
 
     def __init__(self, desktop):
         self.desktop = desktop
+        # Orca refuses to start while any other Orca of the same user runs, on any display: the
+        # user's own screen reader, or this test run by another build at the same time.
+        wait_for(lambda: not other_orcas(), 10 * WAIT, "the user's other Orca to end")
         prefs = os.path.join(desktop.home, "orca")
         os.makedirs(prefs)
         shutil.copy(os.path.join(HERE, "orca-customizations.py"), prefs)
