@@ -8,6 +8,7 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -24,13 +25,23 @@ bool displayMissing() {
 #endif
 }
 
+// Messages name the program as it was started, as command-line programs do; a start with no
+// arguments at all (argc 0) is possible and gets the usual name.
+const char* programName(int argc, char* argv[]) {
+    if (argc < 1 || argv[0] == nullptr || *argv[0] == '\0')
+        return "tervanel";
+    const char* slash = std::strrchr(argv[0], '/');
+    return slash == nullptr ? argv[0] : slash + 1;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     if (displayMissing()) {
-        std::fputs("tervanel: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); "
-                   "Tervanel is a window and needs a graphical session (X11 or Wayland) to run\n",
-                   stderr);
+        std::fprintf(stderr,
+                     "%s: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+                     "Tervanel is a window and needs a graphical session (X11 or Wayland) to run\n",
+                     programName(argc, argv));
         return 1;
     }
     QApplication app(argc, argv);
