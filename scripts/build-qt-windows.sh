@@ -23,6 +23,9 @@ recipe=(
     # Debian's tarball drops src/3rdparty/wintab, which tablet events need.
     -DFEATURE_tabletevent=OFF
     # OpenGL stays on: Qt 6.4.2's windows platform plugin does not compile without it.
+    # Qt's messages name their source files; these name them without the build folder.
+    "-DCMAKE_C_FLAGS=-ffile-prefix-map=@WORK@=."
+    "-DCMAKE_CXX_FLAGS=-ffile-prefix-map=@WORK@=."
 )
 
 # The compiler's version is part of the key, so it must be installed first.
@@ -68,7 +71,7 @@ source_dir=$(find "$work" -maxdepth 1 -type d -name 'qt6-base-*' | head -1)
 rm -rf "$prefix"
 started=$(date +%s)
 cmake -S "$source_dir" -B "$work/build" --toolchain "$PWD/$toolchain" \
-    -DCMAKE_INSTALL_PREFIX="$prefix" "${recipe[@]}" >&2
+    -DCMAKE_INSTALL_PREFIX="$prefix" "${recipe[@]//@WORK@/$work}" >&2
 cmake --build "$work/build" -j2 >&2
 cmake --install "$work/build" >&2
 echo "Qt for Windows built in $(($(date +%s) - started)) s" >&2
