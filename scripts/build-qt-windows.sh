@@ -25,6 +25,8 @@ recipe=(
     # OpenGL stays on: Qt 6.4.2's windows platform plugin does not compile without it.
 )
 
+# The compiler's version is part of the key, so it must be installed first.
+bash scripts/install-deps.sh windows >&2
 key=$({
     echo "$qt_source_version"
     printf '%s\n' "${recipe[@]}"
@@ -38,8 +40,6 @@ if [ -f "$prefix/.complete" ]; then
     echo "$prefix"
     exit 0
 fi
-
-bash scripts/install-deps.sh windows >&2
 
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
