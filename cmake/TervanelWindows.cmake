@@ -28,7 +28,7 @@ list(REMOVE_DUPLICATES TERVANEL_MINGW_RUNTIME_DIRS)
 get_target_property(qt_core_dll Qt6::Core LOCATION)
 cmake_path(GET qt_core_dll PARENT_PATH TERVANEL_QT_BIN_DIR)
 
-# Windows' own DLLs are told from the ones to ship by being in wine's set of them.
+# Windows' own DLLs, which are not shipped, are told from the others by being among wine's.
 find_path(TERVANEL_WINE_DLL_DIR kernel32.dll
     PATHS /usr/lib/x86_64-linux-gnu/wine/x86_64-windows /usr/lib/wine/x86_64-windows
     NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
@@ -36,29 +36,72 @@ if(NOT TERVANEL_WINE_DLL_DIR)
     message(FATAL_ERROR "wine's Windows DLLs were not found; install Debian's wine64")
 endif()
 
-# The DLLs the program and the two plugins import, and theirs in turn, from Qt and MinGW,
-# read from their import tables with MinGW's objdump. Debian's MinGW DLLs keep their debugging
-# data; like the program, the copies shipped are stripped.
+# The program itself is installed with its target; beside it Qt's platform and style plugins,
+# which Qt finds in the program's folder.
+install(IMPORTED_RUNTIME_ARTIFACTS Qt6::QWindowsIntegrationPlugin LIBRARY DESTINATION platforms)
+install(IMPORTED_RUNTIME_ARTIFACTS Qt6::QWindowsVistaStylePlugin LIBRARY DESTINATION styles)
+
+# Then the DLLs the program and the plugins import, and theirs in turn, from Qt and MinGW, as
+# MinGW's objdump reads their import tables. Windows matches DLL names in any case, so they are
+# looked up by their lower-case names. (CMake's own search does that too, and then finds no
+# Qt6Core.dll on a case-sensitive file system.) Debian's MinGW DLLs keep their debugging data;
+# the copies shipped are stripped, like the program.
 install(CODE "
-    set(CMAKE_GET_RUNTIME_DEPENDENCIES_PLATFORM windows+pe)
-    set(CMAKE_GET_RUNTIME_DEPENDENCIES_TOOL objdump)
-    set(CMAKE_GET_RUNTIME_DEPENDENCIES_COMMAND \"${CMAKE_OBJDUMP}\")")
-install(IMPORTED_RUNTIME_ARTIFACTS Qt6::QWindowsIntegrationPlugin
-    RUNTIME_DEPENDENCY_SET tervanel_dlls LIBRARY DESTINATION platforms)
-install(IMPORTED_RUNTIME_ARTIFACTS Qt6::QWindowsVistaStylePlugin
-    RUNTIME_DEPENDENCY_SET tervanel_dlls LIBRARY DESTINATION styles)
-install(RUNTIME_DEPENDENCY_SET tervanel_dlls DESTINATION .
-    DIRECTORIES "${TERVANEL_QT_BIN_DIR}" ${TERVANEL_MINGW_RUNTIME_DIRS} "${TERVANEL_WINE_DLL_DIR}"
-    PRE_EXCLUDE_REGEXES "^api-ms-" "^ext-ms-"
-    POST_EXCLUDE_REGEXES "^${TERVANEL_WINE_DLL_DIR}/")
-install(CODE "
-    if(CMAKE_INSTALL_DO_STRIP)
-        file(GLOB_RECURSE dlls \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/*.dll\")
+    set(tervanel_dll_dirs \"${TERVANEL_QT_BIN_DIR};${TERVANEL_MINGW_RUNTIME_DIRS}\")
+    set(tervanel_system_dll_dir \"${TERVANEL_WINE_DLL_DIR}\")
+    set(tervanel_objdump \"${CMAKE_OBJDUMP}\")
+    set(tervanel_strip \"${CMAKE_STRIP}\")")
+install(CODE [[
+    set(folder "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
+    foreach(dir IN LISTS tervanel_dll_dirs)
+        file(GLOB dlls "${dir}/*.dll")
         foreach(dll IN LISTS dlls)
-            execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded \"\${dll}\"
+            cmake_path(GET dll FILENAME name)
+            string(TOLOWER "${name}" name)
+            set("shippable_${name}" "${dll}")
+        endforeach()
+    endforeach()
+    file(GLOB dlls "${tervanel_system_dll_dir}/*.dll")
+    foreach(dll IN LISTS dlls)
+        cmake_path(GET dll FILENAME name)
+        string(TOLOWER "${name}" name)
+        set("system_${name}" TRUE)
+    endforeach()
+
+    file(GLOB_RECURSE importers "${folder}/*.exe" "${folder}/*.dll")
+    set(shipped "")
+    while(importers)
+        list(POP_FRONT importers importer)
+        execute_process(COMMAND "${tervanel_objdump}" -p "${importer}"
+            OUTPUT_VARIABLE dump COMMAND_ERROR_IS_FATAL ANY)
+        string(REGEX MATCHALL "DLL Name: [^
+]+" imports "${dump}")
+        list(TRANSFORM imports REPLACE "DLL Name: " "")
+        foreach(import IN LISTS imports)
+            string(TOLOWER "${import}" name)
+            if(DEFINED "shippable_${name}")
+                list(FIND shipped "${name}" index)
+                if(index EQUAL -1)
+                    list(APPEND shipped "${name}")
+                    file(INSTALL "${shippable_${name}}" DESTINATION "${folder}")
+                    cmake_path(GET shippable_${name} FILENAME file_name)
+                    list(APPEND importers "${folder}/${file_name}")
+                endif()
+            elseif(NOT DEFINED "system_${name}" AND NOT name MATCHES "^(api|ext)-ms-")
+                message(FATAL_ERROR "${importer} imports ${import}, which is neither in Qt "
+                                    "nor MinGW nor one of Windows' own DLLs")
+            endif()
+        endforeach()
+    endwhile()
+
+    if(CMAKE_INSTALL_DO_STRIP)
+        file(GLOB_RECURSE dlls "${folder}/*.dll")
+        foreach(dll IN LISTS dlls)
+            execute_process(COMMAND "${tervanel_strip}" --strip-unneeded "${dll}"
                 COMMAND_ERROR_IS_FATAL ANY)
         endforeach()
-    endif()")
+    endif()
+]])
 
 # Qt looks for its plugins and translations in the program's folder only, never beside it.
 set(windows_files "${CMAKE_CURRENT_BINARY_DIR}/windows")

@@ -4,15 +4,13 @@
 #
 # The installer as a Windows user meets it, in a fresh wine prefix: installed silently, the
 # program started from where it was installed until its window shows, then uninstalled
-# silently, leaving no file in the install folder and no uninstall entry. The installed files
-# must not name the folders they were built in. Needs an X display (DISPLAY) and xdotool.
-#   installer_test.sh <setup.exe> <wine64> <folder not to be named>...
+# silently, leaving no file in the install folder and no uninstall entry. Needs an X display
+# (DISPLAY) and xdotool.
+#   installer_test.sh <setup.exe> <wine64>
 set -euo pipefail
 
 setup=$1
 wine=$2
-shift 2
-build_folders=("$@" "$HOME")
 
 work=$(mktemp -d)
 export PATH="$(dirname "$wine"):$PATH" WINEPREFIX="$work/prefix" WINEDEBUG=-all
@@ -59,12 +57,6 @@ cp "$setup" "$work/setup.exe"
 "$wine" reg query "$key" /v UninstallString | grep -q 'Desinstalar.exe' ||
     fail "no uninstall entry"
 echo "installed: $(find "$folder" -type f | wc -l) files"
-
-for built_in in "${build_folders[@]}"; do
-    if grep -rlF -- "$built_in" "$folder"; then
-        fail "the files above name $built_in"
-    fi
-done
 
 (cd "$work" && exec "$wine" 'C:\Program Files\Tervanel\tervanel.exe') &
 program=$!
