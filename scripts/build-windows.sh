@@ -38,6 +38,9 @@ make_wine_prefix() {
         cat "$work/wineboot.log"
         return 1
     }
+    # Windows' dialog font, Tahoma, is not among the fonts wine finds here; in its place wine
+    # takes a math font whose tall lines push the text out of the boxes. DejaVu Sans stands in.
+    wine64 reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Tahoma /d 'DejaVu Sans' /f >/dev/null
 }
 
 start_private_display() {
