@@ -4,10 +4,11 @@
 #
 # Tervanel for Windows, from this Debian machine: Qt for Windows (built once and cached by
 # build-qt-windows.sh), then the program and its tests against it in build/windows, the
-# portable zip and the installer there, both checked for names of this machine's folders:
+# portable zip and the installer there:
 #   build/windows/tervanel-<version>-windows-x86_64.zip
 #   build/windows/tervanel-<version>-windows-x86_64-setup.exe
-# and last the tests labelled `windows`, under wine on a private Xvfb display.
+# then the tests labelled `windows`, under wine on a private Xvfb display, and last a check
+# that neither file names a folder of this machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -57,7 +58,8 @@ start_private_display() {
     export DISPLAY=":$(cat "$work/display")"
 }
 
-# Neither artefact may name the source or build folder, nor the home folder.
+# Neither artefact may name the source or build folder, nor the home folder (in which Qt is
+# built).
 check_no_build_folders() {
     local unpacked=$work/unpacked
     rm -rf "$unpacked"
@@ -83,8 +85,8 @@ cmake --build "$build" -j2
 version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
 zip=$build/tervanel-$version-windows-x86_64.zip
 setup=$build/tervanel-$version-windows-x86_64-setup.exe
-check_no_build_folders
 unzip -l "$zip"
 ls -l "$zip" "$setup"
 
 ctest --test-dir "$build" -L windows --output-on-failure -j2
+check_no_build_folders
