@@ -74,8 +74,7 @@ install(CODE [[
         list(POP_FRONT importers importer)
         execute_process(COMMAND "${tervanel_objdump}" -p "${importer}"
             OUTPUT_VARIABLE dump COMMAND_ERROR_IS_FATAL ANY)
-        string(REGEX MATCHALL "DLL Name: [^
-]+" imports "${dump}")
+        string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${dump}")
         list(TRANSFORM imports REPLACE "DLL Name: " "")
         foreach(import IN LISTS imports)
             string(TOLOWER "${import}" name)

@@ -55,7 +55,8 @@ start_private_display() {
         cat "$work/xvfb.log"
         return 1
     }
-    export DISPLAY=":$(cat "$work/display")"
+    DISPLAY=":$(cat "$work/display")"
+    export DISPLAY
 }
 
 # Neither artefact may name the source or build folder, nor the home folder (in which Qt is

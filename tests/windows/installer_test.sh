@@ -13,7 +13,8 @@ setup=$1
 wine=$2
 
 work=$(mktemp -d)
-export PATH="$(dirname "$wine"):$PATH" WINEPREFIX="$work/prefix" WINEDEBUG=-all
+PATH="$(dirname "$wine"):$PATH"
+export PATH WINEPREFIX="$work/prefix" WINEDEBUG=-all
 # No download of wine's .NET and HTML engines: the program needs neither.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 program=
