@@ -59,7 +59,9 @@ cp "$setup" "$work/setup.exe"
     fail "no uninstall entry"
 echo "installed: $(find "$folder" -type f | wc -l) files"
 
-(cd "$work" && exec "$wine" 'C:\Program Files\Tervanel\tervanel.exe') &
+# Wine says which DLLs the program loads: every one installed, and no other from its folder.
+(cd "$work" && WINEDEBUG=+loaddll exec "$wine" 'C:\Program Files\Tervanel\tervanel.exe') \
+    2>"$work/loaded.log" &
 program=$!
 window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Tervanel V1\.2') ||
     fail "the installed program showed no window"
@@ -67,6 +69,11 @@ echo "the installed program's window: $(xdotool getwindowname "${window%%$'\n'*}
 kill "$program"
 wait "$program" 2>/dev/null || true
 program=
+loaded=$(grep -o 'Loaded L"C:\\\\Program Files\\\\Tervanel\\\\[^"]*\.dll"' "$work/loaded.log" |
+    sed 's/.*Tervanel\\\\//; s/"$//; s/\\\\/\//g' | sort -u)
+installed=$(cd "$folder" && find . -name '*.dll' | sed 's|^\./||' | sort)
+[ "$loaded" = "$installed" ] || fail "DLLs loaded:"$'\n'"$loaded"$'\n'"DLLs installed:"$'\n'"$installed"
+echo "the program loaded every one of the $(wc -l <<<"$installed") DLLs installed"
 
 "$wine" "$folder/Desinstalar.exe" /S
 # The uninstaller works from a copy of itself, which it starts and leaves running.
