@@ -41,7 +41,7 @@ if [ "${1:-}" = ci ] || [ "${1:-}" = windows ]; then
     packages+=(
         g++-mingw-w64-x86-64-posix wine64 ninja-build # Qt and the program for Windows
         dpkg-dev                                      # Qt's sources (apt-get source)
-        nsis zip                                      # the installer and the portable zip
+        nsis zip unzip                                # the installer and the portable zip
         qt6-translations-l10n                         # Qt's Spanish texts, shipped with it
     )
 fi

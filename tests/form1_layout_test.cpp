@@ -6,6 +6,7 @@
 
 #include "calc/spring.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -206,6 +207,10 @@ TEST_F(Form1Layout, PickingAMaterialPutsItsNameInTheEditField) {
 }
 
 TEST_F(Form1Layout, NoCaptionIsClipped) {
+    // Qt's offscreen platform on Windows has no fonts, only boxes as wide as the size asked;
+    // the Windows build measures the captions on the windows platform instead.
+    if (QFontDatabase::families().isEmpty())
+        GTEST_SKIP() << "no fonts to measure the captions in";
     for (const ClippedCaption& clipped : clippedCaptions(*form, form->font()))
         ADD_FAILURE() << clipped.control.toStdString() << " needs " << clipped.needed
                       << " px and has " << clipped.available;

@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tervanel developers <dev@tervanel.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# The installer as a Windows user meets it, in a fresh wine prefix: installed silently, the
+# program started from where it was installed until its window shows, then uninstalled
+# silently, leaving no file in the install folder and no uninstall entry. Needs an X display
+# (DISPLAY) and xdotool.
+#   installer_test.sh <setup.exe> <wine64>
+set -euo pipefail
+
+setup=$1
+wine=$2
+
+work=$(mktemp -d)
+PATH="$(dirname "$wine"):$PATH"
+export PATH WINEPREFIX="$work/prefix" WINEDEBUG=-all
+# No download of wine's .NET and HTML engines: the program needs neither.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+program=
+cleanup() {
+    [ -z "$program" ] || kill "$program" 2>/dev/null || true
+    wineserver -k 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Waits up to a minute for a condition to hold.
+eventually() {
+    for _ in $(seq 120); do
+        "$@" && return 0
+        sleep 0.5
+    done
+    return 1
+}
+
+# The prefix is made first and its server kept running, as for the other tests under wine.
+mkdir -p "$WINEPREFIX"
+wineserver -p
+"$wine" wineboot --init >"$work/wineboot.log" 2>&1 || {
+    cat "$work/wineboot.log"
+    fail "no wine prefix could be made"
+}
+
+folder="$WINEPREFIX/drive_c/Program Files/Tervanel"
+shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Tervanel.lnk"
+key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tervanel'
+
+cp "$setup" "$work/setup.exe"
+"$wine" "$work/setup.exe" /S
+[ -f "$folder/tervanel.exe" ] || fail "tervanel.exe is not in $folder"
+[ -f "$shortcut" ] || fail "no Start-menu shortcut"
+"$wine" reg query "$key" /v UninstallString | grep -q 'Desinstalar.exe' ||
+    fail "no uninstall entry"
+echo "installed: $(find "$folder" -type f | wc -l) files"
+
+# Wine says which DLLs the program loads: every one installed, and no other from its folder.
+(cd "$work" && WINEDEBUG=+loaddll exec "$wine" 'C:\Program Files\Tervanel\tervanel.exe') \
+    2>"$work/loaded.log" &
+program=$!
+window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Tervanel V1\.2') ||
+    fail "the installed program showed no window"
+echo "the installed program's window: $(xdotool getwindowname "${window%%$'\n'*}")"
+kill "$program"
+wait "$program" 2>/dev/null || true
+program=
+loaded=$(grep -o 'Loaded L"C:\\\\Program Files\\\\Tervanel\\\\[^"]*\.dll"' "$work/loaded.log" |
+    sed 's/.*Tervanel\\\\//; s/"$//; s/\\\\/\//g' | sort -u)
+installed=$(cd "$folder" && find . -name '*.dll' | sed 's|^\./||' | sort)
+[ "$loaded" = "$installed" ] || fail "DLLs loaded:"$'\n'"$loaded"$'\n'"DLLs installed:"$'\n'"$installed"
+echo "the program loaded every one of the $(wc -l <<<"$installed") DLLs installed"
+
+"$wine" "$folder/Desinstalar.exe" /S
+# The uninstaller works from a copy of itself, which it starts and leaves running.
+uninstalled() {
+    [ -z "$(ls -A "$folder" 2>/dev/null)" ] && ! "$wine" reg query "$key" >/dev/null 2>&1
+}
+eventually uninstalled || {
+    ls -lR "$folder" >&2 || true
+    fail "files or the uninstall entry are left after uninstalling"
+}
+[ ! -e "$shortcut" ] || fail "the Start-menu shortcut is left after uninstalling"
+echo "uninstalled: nothing left"

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tervanel developers <dev@tervanel.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# The portable zip runs where it is unpacked: tervanel.exe, started from the unpacked folder
+# with nothing of Qt or MinGW on wine's search path, shows its window. Needs an X display
+# (DISPLAY), xdotool and unzip; runs in the wine prefix of the environment (WINEPREFIX).
+#   zip_test.sh <zip> <wine64>
+set -euo pipefail
+
+zip=$1
+wine=$2
+
+work=$(mktemp -d)
+program=
+cleanup() {
+    [ -z "$program" ] || kill "$program" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+unzip -q "$zip" -d "$work/Mis programas"
+folder=$(find "$work/Mis programas" -mindepth 1 -maxdepth 1 -type d)
+(cd "$work" && unset WINEPATH && exec "$wine" "$folder/tervanel.exe") &
+program=$!
+if ! timeout 60 xdotool search --sync --onlyvisible --name '^Tervanel V1\.2' >/dev/null; then
+    echo "FAIL: the unpacked program showed no window" >&2
+    exit 1
+fi
+echo "the program unpacked in '${folder#"$work/"}' showed its window"
