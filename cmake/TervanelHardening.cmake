@@ -13,7 +13,7 @@ option(TERVANEL_HARDENING "Build with the distribution's hardening flags (GCC or
 
 function(tervanel_packager_sets pattern out)
     string(TOUPPER "${CMAKE_BUILD_TYPE}" config)
-    string(JOIN " " given ${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${config}} ${CMAKE_CPPFLAGS}
+    string(JOIN " " given ${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${config}}
            ${CMAKE_EXE_LINKER_FLAGS} ${CMAKE_EXE_LINKER_FLAGS_${config}} $ENV{CPPFLAGS})
     if(given MATCHES "${pattern}")
         set(${out} TRUE PARENT_SCOPE)

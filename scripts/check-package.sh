@@ -3,12 +3,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
 # Licensing, desktop integration and the Debian package, checked as a distribution's reviewer
-# would: `reuse lint`; the launcher and metainfo validated; the last commit packaged twice, from
-# two clones in different folders, under umasks 022 and 002 and at different times, and the two
-# .deb files compared byte for byte (diffoscope says where they differ); the package checked by
-# lintian and its installed binary by hardening-check; then installed with apt into a clean
-# Debian root made by debootstrap, where the program is started under Xvfb until its window is
-# mapped and matched to its launcher. The package is left in build/package.
+# would: `reuse lint`; a packager's own hardening flags seen to win over ours; the last commit
+# packaged twice, from two clones in different folders, under umasks 022 and 002 and at
+# different times, and the two .deb files compared byte for byte (diffoscope says where they
+# differ); the launcher and metainfo validated; the package checked by lintian and its
+# installed binary by hardening-check; then installed with apt into a clean Debian root made
+# by debootstrap, where the program is started under Xvfb until its window is mapped and
+# matched to its launcher. The package is left in build/package.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,6 +26,22 @@ reuse lint
 if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
     echo "note: the package is built from the last commit; uncommitted changes are not in it"
 fi
+
+# A packager's own flag of a kind wins: ours of that kind is then left out of the build.
+packager_flags_win() {
+    local build=$work/packager
+    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTERVANEL_BUILD_TESTS=OFF \
+        -DCMAKE_CXX_FLAGS="-fno-stack-protector -D_FORTIFY_SOURCE=1" \
+        -DCMAKE_EXE_LINKER_FLAGS="-Wl,-z,lazy" >/dev/null
+    if grep -E -- '-fstack-protector-strong|_FORTIFY_SOURCE=2' "$build/compile_commands.json" ||
+        grep -F -- '-z,now' "$build/window/CMakeFiles/tervanel.dir/link.txt" ||
+        ! grep -q -- '-fstack-clash-protection' "$build/compile_commands.json"; then
+        echo "a packager's hardening flags did not win over the build's own" >&2
+        return 1
+    fi
+    echo "a packager's hardening flags win over the build's own"
+}
+packager_flags_win
 
 # Packages the last commit from a fresh clone in the given folder, under the given umask.
 package_clone() {
