@@ -22,38 +22,39 @@ function(tervanel_packager_sets pattern out)
     endif()
 endfunction()
 
+# Gives the target the options (COMPILE or LINK) unless the packager passes a flag of the kind
+# the pattern matches.
+function(tervanel_harden_unless_given target kind pattern)
+    tervanel_packager_sets("${pattern}" given)
+    if(given)
+        return()
+    endif()
+    if(kind STREQUAL "LINK")
+        target_link_options(${target} PRIVATE ${ARGN})
+    else()
+        target_compile_options(${target} PRIVATE ${ARGN})
+    endif()
+endfunction()
+
 function(tervanel_harden target)
     if(NOT TERVANEL_HARDENING OR NOT CMAKE_SYSTEM_NAME STREQUAL "Linux"
        OR NOT CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang)$")
         return()
     endif()
-    tervanel_packager_sets("-f(no-)?stack-protector" stack_protector_given)
-    if(NOT stack_protector_given)
-        target_compile_options(${target} PRIVATE -fstack-protector-strong)
-    endif()
+    tervanel_harden_unless_given(${target} COMPILE "-f(no-)?stack-protector"
+                                 -fstack-protector-strong)
     # Fortified functions need the optimiser; without it the compiler warns and does nothing.
-    tervanel_packager_sets("_FORTIFY_SOURCE" fortify_given)
-    if(NOT fortify_given)
-        target_compile_options(${target} PRIVATE
-            "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
+    set(optimising "$<CONFIG:Release,RelWithDebInfo,MinSizeRel>")
+    tervanel_harden_unless_given(${target} COMPILE "_FORTIFY_SOURCE"
+                                 "$<${optimising}:-U_FORTIFY_SOURCE>"
+                                 "$<${optimising}:-D_FORTIFY_SOURCE=2>")
+    tervanel_harden_unless_given(${target} COMPILE "-f(no-)?stack-clash-protection"
+                                 -fstack-clash-protection)
+    if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$" AND CMAKE_SIZEOF_VOID_P EQUAL 8)
+        tervanel_harden_unless_given(${target} COMPILE "-f(no-)?cf-protection" -fcf-protection)
     endif()
-    tervanel_packager_sets("-f(no-)?stack-clash-protection" stack_clash_given)
-    if(NOT stack_clash_given)
-        target_compile_options(${target} PRIVATE -fstack-clash-protection)
-    endif()
-    tervanel_packager_sets("-f(no-)?cf-protection" cf_protection_given)
-    if(NOT cf_protection_given AND CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$"
-       AND CMAKE_SIZEOF_VOID_P EQUAL 8)
-        target_compile_options(${target} PRIVATE -fcf-protection)
-    endif()
-    tervanel_packager_sets("-z,?(no)?relro" relro_given)
-    if(NOT relro_given)
-        target_link_options(${target} PRIVATE LINKER:-z,relro)
-    endif()
-    tervanel_packager_sets("-z,?(now|lazy)" now_given)
-    if(NOT now_given)
-        target_link_options(${target} PRIVATE LINKER:-z,now)
-    endif()
+    tervanel_harden_unless_given(${target} LINK "-z,?(no)?relro" LINKER:-z,relro)
+    tervanel_harden_unless_given(${target} LINK "-z,?(now|lazy)" LINKER:-z,now)
     # A fully static program (the cross builds' tests) cannot also be position-independent.
     tervanel_packager_sets("(^| )-static( |$)" static_given)
     if(NOT static_given)
