@@ -132,9 +132,7 @@ std::u16string_view shortened(std::u16string_view text) {
 // Text that is neither empty nor only blanks, and yet holds no number: it reads as 0, and a
 // message that said "es 0" would contradict what was typed.
 bool holdsNoNumber(std::u16string_view text) {
-    const bool blank =
-        std::ranges::all_of(text, [](char16_t c) { return c == u' ' || c == u'\t' || c == u'\n'; });
-    return !blank && !readNumber(text, kUnitSymbols).found;
+    return !isBlank(text) && !readNumber(text, kUnitSymbols).found;
 }
 
 // "la masa es 0", or, when the box holds no number, "no hay ningún número en la masa

@@ -221,6 +221,10 @@ NumberReading readNumber(std::u16string_view text, std::span<const UnitSuffix> u
     return {0.0, std::nullopt, false};
 }
 
+bool isBlank(std::u16string_view text) {
+    return std::all_of(text.begin(), text.end(), isDropped);
+}
+
 std::u16string writeNumber(double value, std::u16string_view decimalSeparator) {
     if (value == 0)
         return u"0";

@@ -47,6 +47,9 @@ struct NumberReading {
 // exponent before the one rounding to a double. Any other run is ignored, as any other text.
 [[nodiscard]] NumberReading readNumber(std::u16string_view text, std::span<const UnitSuffix> units);
 
+// True when `text` holds nothing but the blanks, tabs and line feeds that reading drops.
+[[nodiscard]] bool isBlank(std::u16string_view text);
+
 // Writes `value` rounded to 15 significant digits with no trailing zeros: "34257.6", "-2.5",
 // exponent form where the decimal exponent is below -4 or at least 15 ("1.5E+20", "2.5E-07").
 // Negative zero is written "0".

@@ -362,5 +362,14 @@ TEST(WriteNumber, WhatItWritesReadsBackToTheSameFifteenDigits) {
     }
 }
 
+// Blank means nothing but what reading drops: a carriage return or a no-break space is text.
+TEST(IsBlank, OnlyTheDroppedCharactersAreBlank) {
+    EXPECT_TRUE(isBlank(u""));
+    EXPECT_TRUE(isBlank(u" \t\n "));
+    EXPECT_FALSE(isBlank(u" \r "));
+    EXPECT_FALSE(isBlank(u"\u00A0"));
+    EXPECT_FALSE(isBlank(u" x "));
+}
+
 } // namespace
 } // namespace tervanel
