@@ -6,10 +6,8 @@
 # commit's time when it is not set), and its modes do not depend on the umask: directories are
 # installed with fixed modes, and the archive is rebuilt by dpkg-deb.
 include_guard(GLOBAL)
+include(TervanelPackageIdentity)
 
-set(CPACK_PACKAGE_NAME tervanel)
-set(CPACK_PACKAGE_VENDOR "Orvalis - Quendra")
-set(CPACK_PACKAGE_CONTACT "Tervanel developers <dev@tervanel.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "coil spring stiffness and natural frequency calculator (Spanish)")
 set(CPACK_PACKAGE_DESCRIPTION
@@ -17,7 +15,6 @@ set(CPACK_PACKAGE_DESCRIPTION
 suspension from its material, end type, number of coils and diameters,\n\
 and from the mass on the front axle its natural frequency in hertz.\n\
 Its interface is in Spanish.")
-set(CPACK_PACKAGE_HOMEPAGE_URL "https://tervanel.org")
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

@@ -6,6 +6,7 @@
 # Qt's windows platform and style plugins, Qt's Spanish texts, and the licences with a note on
 # where each part's source is.
 include_guard(GLOBAL)
+include(TervanelPackageIdentity)
 
 set(TERVANEL_WINDOWS_PACKAGE "tervanel-${PROJECT_VERSION}-windows-x86_64")
 # The Debian source package Qt for Windows is built from (scripts/build-qt-windows.sh).
@@ -129,7 +130,6 @@ math(EXPR length "${exception_end} + ${length} - ${exception_start}")
 string(SUBSTRING "${gcc_licences}" ${exception_start} ${length} exception)
 file(WRITE "${windows_files}/GCC-exception-3.1.txt" "${exception}\n")
 
-set(CPACK_PACKAGE_HOMEPAGE_URL "https://tervanel.org")
 string(REPLACE "+" "%2B" TERVANEL_QT_SOURCE_VERSION_URL "${TERVANEL_QT_SOURCE_VERSION}")
 configure_file("${PROJECT_SOURCE_DIR}/resources/windows/README.txt.in"
     "${windows_files}/README.txt" @ONLY NEWLINE_STYLE CRLF)
@@ -140,9 +140,6 @@ install(FILES
     DESTINATION LICENSES)
 install(FILES /usr/share/common-licenses/LGPL-3 DESTINATION LICENSES RENAME LGPL-3.0.txt)
 
-set(CPACK_PACKAGE_NAME tervanel)
-set(CPACK_PACKAGE_VENDOR "Orvalis - Quendra")
-set(CPACK_PACKAGE_CONTACT "Tervanel developers <dev@tervanel.org>")
 set(CPACK_PACKAGE_FILE_NAME "${TERVANEL_WINDOWS_PACKAGE}")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Tervanel)
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Tervanel)
