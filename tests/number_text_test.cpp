@@ -133,15 +133,23 @@ TEST(ReadNumber, ValuesBeyondTheDoubleRangeOverflow) {
     }
 }
 
+// `count` copies of `c` between two texts. Built by appending: GCC 12 at -O3 misreads the
+// concatenation of such long temporaries as overlapping copies (-Wrestrict).
+std::u16string around(std::u16string_view before, std::size_t count, char16_t c,
+                      std::u16string_view after) {
+    std::u16string text(before);
+    text.append(count, c);
+    text.append(after);
+    return text;
+}
+
 // Quadratic work would make these hang; the CTest timeout catches that.
 TEST(ReadNumber, HandlesTenMegabyteTexts) {
     const std::size_t size = 10u << 20;
     const ReadCase cases[] = {
-        {u"1" + std::u16string(size, u'0') + u"e-10485760", 1.0},
-        {std::u16string(size, u' ') + u"5", 5.0},
-        {u"0." + std::u16string(size, u'0') + u"5e10485761", 5.0},
-        {u"2" + std::u16string(size, u'x'), 2.0},
-        {u"&H" + std::u16string(size, u'F'), -1.0},
+        {around(u"1", size, u'0', u"e-10485760"), 1.0},  {around(u"", size, u' ', u"5"), 5.0},
+        {around(u"0.", size, u'0', u"5e10485761"), 5.0}, {around(u"2", size, u'x', u""), 2.0},
+        {around(u"&H", size, u'F', u""), -1.0},
     };
     for (const ReadCase& c : cases) {
         const Result<double> read = readNumber(c.text);
