@@ -5,7 +5,8 @@
 # Installs, with apt-get, whichever of the Debian packages Tervanel needs are missing. Asks
 # nothing; does nothing when all are present. `install-deps.sh run` brings only what building
 # and running the calculator need; `install-deps.sh` adds what the tests need;
-# `install-deps.sh ci` adds the tools of the continuous-integration checks.
+# `install-deps.sh ci` adds the tools of the continuous-integration checks;
+# `install-deps.sh releases` adds what the check on each Debian release needs.
 set -euo pipefail
 
 packages=(
@@ -36,6 +37,9 @@ if [ "${1:-}" = ci ]; then
         g++-i686-linux-gnu                         # ... on 32-bit x86
         g++-mingw-w64-x86-64-posix wine64          # ... and on Windows
     )
+fi
+if [ "${1:-}" = ci ] || [ "${1:-}" = releases ]; then
+    packages+=(debootstrap dpkg-dev) # each release's fresh root; the package built here
 fi
 if [ "${1:-}" = ci ] || [ "${1:-}" = windows ]; then
     packages+=(
