@@ -143,9 +143,18 @@ void Form1::showEmblemSharp() {
 
 // The focus frame shows from the first paint, not only after a first Tab: the window is meant to
 // be used from the keyboard. Showing a window clears the flag that says so, so it is set here.
-void Form1::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    setAttribute(Qt::WA_KeyboardFocusChange);
+// The first end type's focus frame shows from the first paint, as though the keyboard had put
+// the focus there. Qt marks a window as focused from the keyboard only for a keyboard focus
+// reason, and newer Qt unmarks it for any other, the window's activation included; so on first
+// activation the focus is given again with a keyboard reason. Qt's own activation focus that
+// follows finds it already there and changes nothing.
+bool Form1::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && !activatedBefore_) {
+        activatedBefore_ = true;
+        if (focusWidget() == ui->Option2)
+            ui->Option2->setFocus(Qt::ShortcutFocusReason);
+    }
+    return QWidget::event(event);
 }
 
 void Form1::centreOnScreen() {
@@ -292,6 +301,10 @@ void Form1::showFault(const tervanel::Fault& fault) {
     QMessageBox box(QMessageBox::Critical, windowTitle(), toQString(fault.message),
                     QMessageBox::NoButton, this);
     box.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
+    // A screen reader reads an alert's message from the labels the keyboard cannot reach (Orca
+    // from version 51 skips any other), and a selectable label can be reached. Ctrl+C still
+    // copies the message.
+    box.setTextInteractionFlags(Qt::NoTextInteraction);
     reportingFault_ = true;
     box.exec();
     reportingFault_ = false;

@@ -38,7 +38,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void connectSelection(QAbstractButton* option, void (Form1::*handler)());
@@ -57,5 +57,6 @@ private:
     bool assistiveToolRuns_ = QAccessible::isActive();
     bool reportingFault_ = false;
     bool resultStale_ = false;
+    bool activatedBefore_ = false;
     QString currentResultDescription_;
 };
