@@ -272,8 +272,9 @@ class OrcaSpeaks(unittest.TestCase):
         spoken = self.orca.speech_of_step(checks)
         RECORD.append((step, spoken))
         failed = [check for check in checks if not check.holds(" | ".join(spoken))]
-        self.assertFalse(failed, "%s: Orca did not say what it must (%s); it said %s"
-                         % (step, ", ".join(map(repr, failed)), spoken))
+        if failed:
+            self.fail("%s: Orca did not say what it must (%s); it said %s"
+                      % (step, ", ".join(map(repr, failed)), spoken))
 
     def walk(self, steps):
         for keys, expected in steps:
