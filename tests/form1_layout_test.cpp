@@ -143,9 +143,11 @@ TEST_F(Form1Layout, StartsWithPlainEndsChosenAndFocusShownOnThem) {
         EXPECT_EQ(box->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight) << name;
         EXPECT_EQ(box->maxLength(), std::numeric_limits<int>::max()) << name;
     }
+    // Each button presses itself on Enter while it has the focus; neither is the default.
     for (const char* name : {"Command1", "Command2"}) {
         const auto* button = control<QPushButton>(name);
-        EXPECT_FALSE(button->isDefault() || button->autoDefault()) << name;
+        EXPECT_TRUE(button->autoDefault()) << name;
+        EXPECT_FALSE(button->isDefault()) << name;
     }
     const auto* result = control<QLabel>("Label6");
     EXPECT_TRUE(result->wordWrap());

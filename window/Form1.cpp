@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QIcon>
-#include <QKeyEvent>
 #include <QListView>
 #include <QLocale>
 #include <QMessageBox>
@@ -44,13 +43,6 @@ QString toQString(const std::u16string& text) {
     return QString::fromStdU16String(text);
 }
 
-// Return and the keypad's Enter, with no other modifier.
-bool isEnter(const QKeyEvent& key) {
-    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
-    return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
-           modifiers == Qt::NoModifier;
-}
-
 // Every material is one line in the box's font, so the list can size all its entries from the
 // first: a change of font then measures one entry, not every one.
 void sizeMaterialsAlike(QComboBox& materials) {
@@ -76,9 +68,9 @@ Form1::Form1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Form1>(
     connectSelection(ui->Option4, &Form1::Option4_Click);
     connectSelection(ui->Option5, &Form1::Option5_Click);
     connectInputChanges();
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             ui->Combo1, ui->text2, ui->text3, ui->text4, ui->Text1, ui->Command1, ui->Command2})
-        control->installEventFilter(this);
+    for (QWidget* box :
+         std::initializer_list<QWidget*>{ui->Combo1, ui->text2, ui->text3, ui->text4, ui->Text1})
+        box->installEventFilter(this);
     QAccessible::installActivationObserver(this);
     currentResultDescription_ = ui->Label6->accessibleDescription();
     // The font is chosen for the widest sentence: both values with fifteen digits and an
@@ -260,21 +252,13 @@ void Form1::scrollResultIfTooTall() {
     scroll->show();
 }
 
-// Return and the keypad's Enter press the focused button, as Space does, and as they do on
-// Windows and in GTK and KDE applications; neither button is the window's default, so Enter
-// elsewhere presses nothing.
-//
 // Tabbing into a box selects its text and leaving it clears the selection, which a screen
 // reader reports as a bare "Text unselected." between two controls. While an assistive tool
-// runs, a box keeps its selection when the focus leaves it: Qt keeps it for a focus that goes
-// to a popup, so the leaving is passed on as one.
+// runs, a box (the material box's edit field among them) keeps its selection when the focus
+// leaves it: Qt keeps it for a focus that goes to a popup, so the leaving is passed on as one.
+// Only the boxes are watched: a button would take such a leaving as no reason to let go of a
+// press held down.
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && isEnter(*static_cast<QKeyEvent*>(event))) {
-        if (auto* button = qobject_cast<QPushButton*>(watched)) {
-            button->click();
-            return true;
-        }
-    }
     if (event->type() != QEvent::FocusOut || !assistiveToolRuns_)
         return QWidget::eventFilter(watched, event);
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
