@@ -19,6 +19,7 @@
 #include <QStringView>
 #include <QStyle>
 
+#include <algorithm>
 #include <initializer_list>
 #include <limits>
 #include <string_view>
@@ -71,6 +72,9 @@ Form1::Form1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Form1>(
     for (QWidget* box :
          std::initializer_list<QWidget*>{ui->Combo1, ui->text2, ui->text3, ui->text4, ui->Text1})
         box->installEventFilter(this);
+    resultPlace_ = ui->Label6->geometry();
+    keepResultInsideItsFrame();
+    ui->Frame2->installEventFilter(this);
     QAccessible::installActivationObserver(this);
     currentResultDescription_ = ui->Label6->accessibleDescription();
     // The font is chosen for the widest sentence: both values with fifteen digits and an
@@ -131,6 +135,18 @@ void Form1::showEmblemSharp() {
         return;
     const QIcon emblem(QStringLiteral(":/images/emblem.png"));
     ui->Image1->setPixmap(emblem.pixmap(ui->Image1->size(), devicePixelRatioF()));
+}
+
+// The result keeps its place in the frame, but some styles (Fusion) draw the frame's title above
+// the frame's line and so lower than that place leaves room for. The label's margins keep its
+// text inside the frame's contents rectangle, which the frame works out from its style and font
+// and follows them with.
+void Form1::keepResultInsideItsFrame() {
+    const QRect inside = ui->Frame2->contentsRect();
+    const QRect& place = resultPlace_;
+    ui->Label6->setContentsMargins(
+        std::max(0, inside.left() - place.left()), std::max(0, inside.top() - place.top()),
+        std::max(0, place.right() - inside.right()), std::max(0, place.bottom() - inside.bottom()));
 }
 
 // The focus frame shows from the first paint, not only after a first Tab: the window is meant to
@@ -252,6 +268,8 @@ void Form1::scrollResultIfTooTall() {
     scroll->show();
 }
 
+// The result's frame is watched for a new contents rectangle, which a new font or style gives it.
+//
 // Tabbing into a box selects its text and leaving it clears the selection, which a screen
 // reader reports as a bare "Text unselected." between two controls. While an assistive tool
 // runs, a box (the material box's edit field among them) keeps its selection when the focus
@@ -259,6 +277,11 @@ void Form1::scrollResultIfTooTall() {
 // Only the boxes are watched: a button would take such a leaving as no reason to let go of a
 // press held down.
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ui->Frame2) {
+        if (event->type() == QEvent::ContentsRectChange)
+            keepResultInsideItsFrame();
+        return QWidget::eventFilter(watched, event);
+    }
     if (event->type() != QEvent::FocusOut || !assistiveToolRuns_)
         return QWidget::eventFilter(watched, event);
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
