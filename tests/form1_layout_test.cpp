@@ -9,6 +9,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -129,7 +130,7 @@ std::optional<Cut> buttonCut(QAbstractButton& button) {
     QStyle::SubElement textArea = QStyle::SE_PushButtonContents;
     if (qobject_cast<QRadioButton*>(&button))
         textArea = QStyle::SE_RadioButtonContents;
-    else if (qobject_cast<QPushButton*>(&button)->autoDefault())
+    else if (auto* push = qobject_cast<QPushButton*>(&button); push && push->autoDefault())
         option.features |= QStyleOptionButton::AutoDefaultButton;
     const QRect area = button.style()->subElementRect(textArea, &option, &button);
     return cutIf(button, captionSize(button, button.text()), area.size());
@@ -215,6 +216,20 @@ void expectTheLargestThatFits(QWidget& window, const QFont& base, const QFont& c
                 << " points";
         }
     }
+}
+
+// The first row the frame paints of itself, without the result, in the middle, away from its
+// title: its top line.
+int paintedFrameLine(QGroupBox& frame) {
+    QImage image(frame.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    frame.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+    const int middle = image.width() / 2;
+    for (int row = 0; row < image.height(); ++row) {
+        if (qAlpha(image.pixel(middle, row)) != 0)
+            return row;
+    }
+    return image.height();
 }
 
 // Gives `window` and every control in it `style`, which the window then owns: a widget's style
@@ -401,7 +416,8 @@ TEST_F(Form1Layout, NoCaptionIsClippedWhateverTheBaseFont) {
 // Fusion draws a frame's title above the frame's line, lower than the result's place leaves room
 // for. Under Fusion, the Windows style and the platform's own, with the example calculated, the
 // result keeps its place and its text lies inside the contents rectangle the style gives the
-// frame.
+// frame, and below the frame's line as the frame paints it (which Fusion, its metrics grown with
+// the font dpi while Qt's scaling is off, paints lower than that rectangle's top).
 TEST_F(Form1Layout, TheResultLiesInsideItsFrame) {
     for (const char* style : {"", "Fusion", "Windows"}) {
         SCOPED_TRACE(*style != '\0' ? style : "the platform's style");
@@ -421,6 +437,7 @@ TEST_F(Form1Layout, TheResultLiesInsideItsFrame) {
             << "text at " << text.x() << "," << text.y() << " " << text.width() << "x"
             << text.height() << ", contents at " << contents.x() << "," << contents.y() << " "
             << contents.width() << "x" << contents.height();
+        EXPECT_GT(text.top(), paintedFrameLine(*frame));
         EXPECT_EQ(label->geometry(), QRect(8, 16, 177, 97));
         EXPECT_LE(label->heightForWidth(label->width()), label->height());
     }

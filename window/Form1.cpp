@@ -9,6 +9,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QGroupBox>
 #include <QIcon>
 #include <QListView>
 #include <QLocale>
@@ -18,6 +19,7 @@
 #include <QScrollArea>
 #include <QStringView>
 #include <QStyle>
+#include <QStyleOption>
 
 #include <algorithm>
 #include <initializer_list>
@@ -49,6 +51,19 @@ QString toQString(const std::u16string& text) {
 void sizeMaterialsAlike(QComboBox& materials) {
     if (auto* list = qobject_cast<QListView*>(materials.view()))
         list->setUniformItemSizes(true);
+}
+
+// The top of a frame's contents as its style reports it for a title with a check box, whose
+// indicator the line is drawn beneath.
+int topBelowACheckBox(const QGroupBox& frame) {
+    QStyleOptionGroupBox option;
+    option.initFrom(&frame);
+    option.text = frame.title();
+    option.subControls =
+        QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxCheckBox;
+    return frame.style()
+        ->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, &frame)
+        .top();
 }
 
 } // namespace
@@ -140,9 +155,14 @@ void Form1::showEmblemSharp() {
 // The result keeps its place in the frame, but some styles (Fusion) draw the frame's title above
 // the frame's line and so lower than that place leaves room for. The label's margins keep its
 // text inside the frame's contents rectangle, which the frame works out from its style and font
-// and follows them with.
+// and follows them with. Fusion draws the frame's line beneath the taller of the title and an
+// option button's indicator, yet counts the indicator in that rectangle only when the title has a
+// check box; where the indicator is the taller (its metrics grow with a large font dpi while Qt's
+// scaling is off), the text starts no higher than the contents of a frame with a check box, which
+// clear the line.
 void Form1::keepResultInsideItsFrame() {
-    const QRect inside = ui->Frame2->contentsRect();
+    QRect inside = ui->Frame2->contentsRect();
+    inside.setTop(std::max(inside.top(), topBelowACheckBox(*ui->Frame2)));
     const QRect& place = resultPlace_;
     ui->Label6->setContentsMargins(
         std::max(0, inside.left() - place.left()), std::max(0, inside.top() - place.top()),
