@@ -47,6 +47,7 @@ private:
     void scrollResultIfTooTall();
     void keepMaterialAsTyped();
     void showEmblemSharp();
+    void keepResultInsideItsFrame();
     void accessibilityActiveChanged(bool active) override;
     void showResult(const QString& sentence);
     void showFault(const tervanel::Fault& fault);
@@ -54,6 +55,7 @@ private:
 
     std::unique_ptr<Ui::Form1> ui;
     tervanel::SpringState state_;
+    QRect resultPlace_;
     bool assistiveToolRuns_ = QAccessible::isActive();
     bool reportingFault_ = false;
     bool resultStale_ = false;
