@@ -25,7 +25,8 @@ if [ -z "${QT_QPA_PLATFORM:-}" ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DIS
             kill -0 "$xvfb" 2>/dev/null || { echo "Xvfb did not start" >&2; exit 1; }
             sleep 0.1
         done
-        export DISPLAY=":$(cat "$displayfd")"
+        DISPLAY=":$(cat "$displayfd")"
+        export DISPLAY
     else
         export QT_QPA_PLATFORM=offscreen
     fi
