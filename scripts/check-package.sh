@@ -143,14 +143,23 @@ chroot "$root" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-ins
     "/tmp/$(basename "$deb")" xvfb xauth x11-utils
 
 cat >"$root/tmp/window-mapped.sh" <<'PROBE'
-# Starts the installed program, waits up to ten seconds for its window to be viewable, and
-# checks that the window names the class its launcher expects.
+# Starts the installed program, waits up to ten seconds for a window of its process to be
+# viewable, and checks that the window names the class its launcher expects.
 launcher_class=$(sed -n 's/^StartupWMClass=//p' /usr/share/applications/org.tervanel.Tervanel.desktop)
 tervanel &
 program=$!
+viewable_window_of_program() {
+    for window in $(xwininfo -root -children | awk '$1 ~ /^0x/ { print $1 }'); do
+        if xprop -id "$window" _NET_WM_PID | grep -q " = $program\$" &&
+            xwininfo -id "$window" | grep -q 'IsViewable'; then
+            echo "$window"
+            return
+        fi
+    done
+}
 for _ in $(seq 50); do
-    window=$(xwininfo -root -tree | awk '/"Tervanel V1.2/ { print $1; exit }')
-    if [ -n "$window" ] && xwininfo -id "$window" | grep -q 'IsViewable'; then
+    window=$(viewable_window_of_program)
+    if [ -n "$window" ]; then
         echo "the installed program's window is mapped"
         class=$(xprop -id "$window" WM_CLASS)
         kill "$program"
