@@ -6,7 +6,7 @@
 # threads, shared libraries, Release), using the host's Qt tools of the same version. The
 # result is cached outside the tree, in a folder keyed by the Qt version and a hash of the
 # recipe; it is built only when that folder is missing. Prints the folder as its last line.
-# About 1,100 build steps: see the README for the time it takes.
+# About 1,200 build steps: docs/building.md gives the time it takes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
