@@ -11,6 +11,7 @@
 # that neither file names a folder of this machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib/private-display.sh
 source scripts/lib/wine-prefix.sh
 
 bash scripts/install-deps.sh windows
@@ -18,28 +19,12 @@ qt=$(bash scripts/build-qt-windows.sh | tail -1)
 
 build=build/windows
 work=$(mktemp -d)
-xvfb=
 cleanup() {
     end_wine_prefix
-    [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
+    end_private_display
     rm -rf "$work"
 }
 trap cleanup EXIT
-
-start_private_display() {
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-    xvfb=$!
-    for _ in $(seq 100); do
-        [ -s "$work/display" ] && break
-        sleep 0.1
-    done
-    [ -s "$work/display" ] || {
-        cat "$work/xvfb.log"
-        return 1
-    }
-    DISPLAY=":$(cat "$work/display")"
-    export DISPLAY
-}
 
 # Neither artefact may name the source or build folder, nor the home folder (in which Qt is
 # built).
@@ -57,7 +42,7 @@ check_no_build_folders() {
     done
 }
 
-start_private_display
+start_private_display "$work"
 make_wine_prefix "$work/wine"
 
 cmake -S . -B "$build" --toolchain "$PWD/cmake/toolchains/x86_64-w64-mingw32-qt.cmake" \
