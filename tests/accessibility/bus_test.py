@@ -82,8 +82,9 @@ class TervanelOnTheBus(unittest.TestCase):
             return None
 
     def _window(self):
-        return next((w for w in self.app
-                     if self._role(w) is not None and w.name.startswith("Tervanel V1.2")), None)
+        # The program is found by its process (self.app); as it starts, its window is its only
+        # top-level one.
+        return next((w for w in self.app if self._role(w) is not None), None)
 
     def _alert(self):
         return next((w for w in self.app if self._role(w) == pyatspi.ROLE_ALERT), None)

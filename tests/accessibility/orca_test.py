@@ -246,7 +246,8 @@ class OrcaSpeaks(unittest.TestCase):
         program = self.desktop.start([TERVANEL], stdout=subprocess.DEVNULL,
                                      stderr=subprocess.DEVNULL)
         self.addCleanup(self.desktop.stop, program)
-        self.window = wait_for(self._visible_window, WAIT, "tervanel's window")
+        self.window = wait_for(lambda: self.desktop.shown_window(program), WAIT,
+                               "tervanel's window")
         # There is no window manager to give the new window the keyboard, nor to give it back
         # when a message box closes: the step "refocus" does.
         self.xdotool("windowfocus", "--sync", self.window)
@@ -255,10 +256,6 @@ class OrcaSpeaks(unittest.TestCase):
         done = subprocess.run(["xdotool", *args], env=self.desktop.env, capture_output=True,
                               text=True, timeout=WAIT)
         return done.stdout.split()
-
-    def _visible_window(self):
-        found = self.xdotool("search", "--onlyvisible", "--classname", "^tervanel$")
-        return found[0] if found else None
 
     def press(self, keys):
         if keys == "refocus":
