@@ -3,9 +3,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
 # The README's test command on each Debian release a user may have, as a new user runs it: in a
-# fresh minimal root of that release, on a clean clone of the last commit. On Debian 13 also the
-# package built here, installed with apt into a root without the build dependencies, where the
-# installed program must show its window. Prints one line for each release.
+# fresh minimal root of that release, on a clean clone of the last commit. On the stable
+# releases also its command that builds and opens the calculator, in another fresh root, until
+# the window shows; and on Debian 13 the package built here, installed with apt into a root
+# without the build dependencies, where the installed program must show its window. Prints one
+# line for each.
 #
 # Usage (as root): check-distributions.sh [12|13|testing|all]...   (default: all)
 # The testing release changes from day to day: when its archive cannot be installed (debootstrap
@@ -15,6 +17,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=scripts/lib/debian-root.sh
 source scripts/lib/debian-root.sh
+# shellcheck source=scripts/lib/private-display.sh
+source scripts/lib/private-display.sh
 
 releases=("$@")
 [ ${#releases[@]} -gt 0 ] && [ "${releases[*]}" != all ] || releases=(12 13 testing)
@@ -26,7 +30,7 @@ if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
 fi
 
 work=$(mktemp -d /var/tmp/tervanel-releases.XXXXXX)
-trap 'debian_root_remove "$work"' EXIT
+trap 'end_private_display; debian_root_remove "$work"' EXIT
 trap 'exit 130' INT TERM
 summary=()
 failed=0
@@ -94,6 +98,48 @@ unavailable() {
     debian_root_remove "$work/$1"
 }
 
+# Runs COMMAND... inside ROOT, on this machine's private display (an X display's socket reaches
+# into the root), until a window of the program shows, for at most LIMIT seconds; prints the
+# window's title, then ends the program.
+window_shown() {
+    local root=$1 limit=$2 runner window="" title=""
+    shift 2
+    debian_root_run "$root" env DISPLAY="$DISPLAY" "$@" >"$work/window.log" 2>&1 &
+    runner=$!
+    for ((i = 0; i < limit && ${#window} == 0; i++)); do
+        window=$(xdotool search --onlyvisible --classname '^tervanel$' 2>/dev/null | head -1)
+        [ -n "$window" ] || kill -0 "$runner" 2>/dev/null || break
+        [ -n "$window" ] || sleep 1
+    done
+    if [ -n "$window" ]; then
+        title=$(xdotool getwindowname "$window")
+        kill "$(xdotool getwindowpid "$window")" 2>/dev/null || true
+    fi
+    kill "$runner" 2>/dev/null || true
+    wait "$runner" 2>/dev/null || true
+    [ -n "$window" ] || { tail -20 "$work/window.log"; return 1; }
+    echo "$title"
+}
+
+# The README's command that builds and opens the calculator, in a fresh root, as a new user runs
+# it: it installs only what it needs, builds, and its window shows.
+check_run_command() {
+    local release=$1 root=$work/$1-run started title
+    local name="Debian $release"
+    started=$(date +%s)
+    echo "== $name: bash scripts/run.sh"
+    debian_root_copy "$release" "$root"
+    name="$name ($(code_name "$root"))"
+    git clone -q --no-hardlinks . "$root/root/tervanel"
+    if title=$(window_shown "$root" 1800 bash -c 'cd /root/tervanel && bash scripts/run.sh'); then
+        say "$name: bash scripts/run.sh builds and opens the window \"$title\" in $(($(date +%s) - started)) s"
+    else
+        say "$name: bash scripts/run.sh opened no window"
+        failed=1
+    fi
+    debian_root_remove "$root"
+}
+
 # The package as built here, from a clean clone of the last commit.
 package_here() {
     local clone=$work/package
@@ -104,8 +150,10 @@ package_here() {
     ls "$clone"/build/tervanel_*.deb
 }
 
+# The package built here, installed with apt into a fresh root (which has no build
+# dependencies), where the installed program shows its window.
 check_install() {
-    local release=$1 root=$work/$1-install deb started
+    local release=$1 root=$work/$1-install deb started title
     local name="Debian $release"
     started=$(date +%s)
     echo "== $name: the package built here, installed with apt"
@@ -114,23 +162,12 @@ check_install() {
     name="$name ($(code_name "$root"))"
     cp "$deb" "$root/tmp/"
     if ! debian_root_run "$root" apt-get update -q >"$work/install.log" 2>&1 ||
-        ! debian_root_run "$root" apt-get install -y -q "./tmp/$(basename "$deb")" xvfb xauth xdotool \
+        ! debian_root_run "$root" apt-get install -y -q "./tmp/$(basename "$deb")" \
             >>"$work/install.log" 2>&1; then
         tail -20 "$work/install.log"
         say "$name: the package built here did not install with apt"
         failed=1
-        return
-    fi
-    cat >"$root/tmp/window-shown.sh" <<'PROBE'
-tervanel 2>/dev/null &
-program=$!
-window=$(timeout 30 xdotool search --sync --onlyvisible --classname tervanel | head -1)
-title=$([ -z "$window" ] || xdotool getwindowname "$window")
-kill "$program"
-[ -n "$window" ] && echo "$title"
-PROBE
-    local title
-    if title=$(debian_root_run "$root" sh -c 'cd / && xvfb-run -a sh /tmp/window-shown.sh'); then
+    elif title=$(window_shown "$root" 60 tervanel); then
         say "$name: the package built here installs with apt and shows its window \"$title\" ($(($(date +%s) - started)) s)"
     else
         say "$name: the package built here installed, but its window never appeared"
@@ -139,8 +176,11 @@ PROBE
     debian_root_remove "$root"
 }
 
+start_private_display "$work"
 for release in "${releases[@]}"; do
     check_release "$release"
+    # The README promises both commands on the stable releases, and the package on 13 too.
+    [ "$release" = testing ] || check_run_command "$release"
     [ "$release" != 13 ] || check_install 13
 done
 

@@ -87,8 +87,17 @@ debian_root_copy() {
 # holds one), then removes DIR; refuses to remove it while anything stays mounted there, since
 # the host's /dev is one of the mounts.
 debian_root_remove() {
-    local dir i point
+    local dir i point link pid
     dir=$(realpath -m "$1")
+    # What still runs in a root below DIR (a check cut short) would hold its mounts.
+    for link in /proc/[0-9]*/root; do
+        case $(readlink "$link" 2>/dev/null) in
+        "$dir" | "$dir"/*)
+            pid=${link#/proc/}
+            kill -KILL "${pid%/root}" 2>/dev/null || true
+            ;;
+        esac
+    done
     for ((i = ${#debian_root_mounts[@]} - 1; i >= 0; i--)); do
         point=${debian_root_mounts[i]}
         if mountpoint -q "$point"; then umount "$point" 2>/dev/null || umount -l "$point"; fi
