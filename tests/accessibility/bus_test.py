@@ -165,8 +165,9 @@ class TervanelOnTheBus(unittest.TestCase):
         wait_for(lambda: box.queryText().getText(0, -1) == text, WAIT, "%r in a box" % text)
 
     def material_box(self):
-        # On Linux a combo box is named by its text; its edit field is its one text child.
-        return self.control(pyatspi.ROLE_TEXT, "",
+        # On Linux a combo box is named by its text; its edit field, its one text child, is
+        # named as the box is elsewhere.
+        return self.control(pyatspi.ROLE_TEXT, "Material del resorte",
                             root=self.control(pyatspi.ROLE_COMBO_BOX, PROMPT))
 
     def enter_example(self):
