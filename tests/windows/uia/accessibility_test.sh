@@ -6,9 +6,10 @@
 # tree, read by uia_tree.exe at the start, after the example, after an input changes and after a
 # fault, while xdotool clicks and types at the controls' places as a user does. Runs under a
 # wine whose UI Automation answers another process (wine 10), on a private Xvfb, in a fresh
-# wine prefix. Checks wine cannot answer are reported as not made, never as passed.
+# wine prefix. Checks wine cannot answer are reported as not made, never as passed. A check
+# that fails is reported and the run goes on, so that one wrong name does not hide the rest.
 #   accessibility_test.sh <zip> <uia_tree.exe>
-set -euo pipefail
+set -uo pipefail
 
 zip=$(realpath "$1")
 client=$(realpath "$2")
@@ -41,7 +42,7 @@ MASS_HINT="Masa sobre el eje delantero, en kilogramos, o con su unidad (kg, g o 
 
 # The window's controls as UI Automation shows them: control type, name, and the hint each
 # gives as its help text ("" for none). The edit boxes are named by their captions; the material
-# box's edit field as the box is.
+# box's edit field as the box is; the result, before there is one, by its group.
 LAYOUT="Window	$WINDOW_TITLE	
 Image	Emblema de Tervanel	
 Text	Tervanel V1.2	
@@ -63,7 +64,8 @@ Edit	Número de Espiras:	$COILS_HINT
 Edit	Diámetro Medio:	$MEAN_HINT
 Edit	Diámetro del Redondo:	$WIRE_HINT
 Edit	Masa sobre eje delantero:	$MASS_HINT
-Group	Resultados	"
+Group	Resultados	
+Text	Resultados	"
 
 passed=0
 failed=0
@@ -158,8 +160,24 @@ start_private_display() {
 
 # --- the checks ---------------------------------------------------------------------------------
 
+# The number of elements in the tree of the window (the first line with its title) and below it.
+window_elements() {
+    awk -v title="$WINDOW_TITLE" '
+        /^[^ ]/ { inside = 0 }
+        index($0, "Window\t" title "\t") == 1 && !seen { inside = seen = 1 }
+        inside { count++ }
+        END { print count + 0 }' "$tree"
+}
+
 check_layout() {
-    local type name help line count
+    local type name help line count rows
+    rows=$(wc -l <<<"$LAYOUT")
+    count=$(window_elements)
+    if [ "$count" -eq "$rows" ]; then
+        ok "the window holds $rows elements"
+    else
+        fail "the window holds $count elements, not $rows"
+    fi
     while IFS=$'\t' read -r type name help; do
         count=$(elements "$type" "$name" | wc -l)
         if [ "$count" -eq 0 ]; then
@@ -192,7 +210,7 @@ check_what_wine_may_not_answer() {
             fail "$type \"$name\" has the full description \"$descriptions\", not \"$help\""
         fi
     done <<<"$LAYOUT"
-    [ "$answered" -eq 1 ] || not_made "the hints as FullDescription: UI Automation under wine gives no answer for that property"
+    [ "$answered" -eq 1 ] || not_made "the hints as FullDescription: UI Automation under wine gives no answer for it"
 
     local culture
     culture=$(field "$(elements Window "$WINDOW_TITLE" | head -1)" culture)
@@ -206,7 +224,8 @@ check_what_wine_may_not_answer() {
     value=$(field "$(elements Edit "Número de Espiras:" | head -1)" value)
     case $value in
     8) ok "the box \"Número de Espiras:\" has the value 8" ;;
-    "?" | "") not_made "the edit boxes' values: UI Automation under wine reads \"${value}\" where the box holds 8" ;;
+    "?") not_made "the edit boxes' values: UI Automation under wine gives no Value where the box holds 8" ;;
+    "") not_made "the edit boxes' values: UI Automation under wine reads the Value empty where the box holds 8" ;;
     *) fail "the box \"Número de Espiras:\" has the value \"$value\", not 8" ;;
     esac
 
@@ -221,19 +240,24 @@ check_what_wine_may_not_answer() {
 
 # --- the run ------------------------------------------------------------------------------------
 
-start_private_display
+start_private_display || exit 1
 mkdir -p "$WINEPREFIX"
 wineserver -p
 wine wineboot --init >"$work/wineboot.log" 2>&1 || {
     cat "$work/wineboot.log" >&2
     exit 1
 }
-unzip -q "$zip" -d "$work/program"
+unzip -q "$zip" -d "$work/program" || exit 1
 exe=$(find "$work/program" -name tervanel.exe | head -1)
 (cd "$work" && exec wine "$exe") >"$work/program.log" 2>&1 &
 program=$!
 # Found by its class, not its title, so that a wrong title is caught by the checks below.
 window=$(timeout 120 xdotool search --sync --onlyvisible --classname tervanel.exe | head -1)
+if [ -z "$window" ]; then
+    cat "$work/program.log" >&2
+    echo "FAIL: the program showed no window" >&2
+    exit 1
+fi
 # There is no window manager to give the window the keyboard.
 xdotool windowfocus --sync "$window"
 
@@ -270,6 +294,12 @@ if has Group "$EARLIER_FRAME"; then
 else
     fail "no group named \"$EARLIER_FRAME\""
 fi
+description=$(field "$(elements Text "$EXAMPLE_SENTENCE" | head -1)" description)
+case $description in
+"$EARLIER_RESULT") ok "the earlier result has the full description \"$EARLIER_RESULT\"" ;;
+"?") not_made "the earlier result's FullDescription: UI Automation under wine gives no answer for it" ;;
+*) fail "the earlier result has the full description \"$description\", not \"$EARLIER_RESULT\"" ;;
+esac
 
 echo "== a mass of 0 and Calcular clicked"
 type_into "Masa sobre eje delantero:" 0
@@ -292,10 +322,12 @@ else
     fail "no button named \"Aceptar\""
 fi
 show_tree "after the message box closed"
-if has Window "$WINDOW_TITLE" && has Text "$EXAMPLE_SENTENCE" && has Button Calcular; then
-    ok "the tree is back to the window, its last result kept"
+windows=$(elements Window "$WINDOW_TITLE" | wc -l)
+count=$(window_elements)
+if [ "$windows" -eq 1 ] && [ "$count" -eq "$(wc -l <<<"$LAYOUT")" ] && has Text "$EXAMPLE_SENTENCE"; then
+    ok "the tree is back to the one window, its $count elements, its last result kept"
 else
-    fail "the tree is not back to the window"
+    fail "the tree is not back to the window: $windows windows titled so, the first with $count elements"
 fi
 
 echo "$passed checks passed, $failed failed, $not_made not made (wine cannot answer them)"

@@ -26,12 +26,13 @@ namespace {
 
 // UI Automation's control types are numbered from 50000 in this order.
 const char* const kControlTypes[] = {
-    "Button",   "Calendar",   "CheckBox", "ComboBox", "Edit",      "Hyperlink", "Image",
-    "ListItem", "List",       "Menu",     "MenuBar",  "MenuItem",  "ProgressBar",
-    "RadioButton", "ScrollBar", "Slider", "Spinner",  "StatusBar", "Tab",       "TabItem",
-    "Text",     "ToolBar",    "ToolTip",  "Tree",     "TreeItem",  "Custom",    "Group",
-    "Thumb",    "DataGrid",   "DataItem", "Document", "SplitButton", "Window",  "Pane",
-    "Header",   "HeaderItem", "Table",    "TitleBar", "Separator", "SemanticZoom", "AppBar"};
+    "Button",      "Calendar",    "CheckBox",  "ComboBox",     "Edit",     "Hyperlink",
+    "Image",       "ListItem",    "List",      "Menu",         "MenuBar",  "MenuItem",
+    "ProgressBar", "RadioButton", "ScrollBar", "Slider",       "Spinner",  "StatusBar",
+    "Tab",         "TabItem",     "Text",      "ToolBar",      "ToolTip",  "Tree",
+    "TreeItem",    "Custom",      "Group",     "Thumb",        "DataGrid", "DataItem",
+    "Document",    "SplitButton", "Window",    "Pane",         "Header",   "HeaderItem",
+    "Table",       "TitleBar",    "Separator", "SemanticZoom", "AppBar"};
 
 // The patterns a screen reader drives controls with.
 const std::pair<PATTERNID, const char*> kPatterns[] = {
@@ -67,12 +68,13 @@ std::string cultureName(LCID culture) {
     return std::to_string(culture);
 }
 
-// A property as text: "?" where UI Automation gives no answer.
+// A property as text: "?" where UI Automation gives no answer. (Wine answers only the Ex form;
+// asked not to fill in defaults, it tells a property no provider supports from an empty one.)
 std::string property(IUIAutomationElement* element, PROPERTYID id) {
     VARIANT value;
     VariantInit(&value);
     std::string text = "?";
-    if (SUCCEEDED(element->GetCurrentPropertyValue(id, &value))) {
+    if (SUCCEEDED(element->GetCurrentPropertyValueEx(id, TRUE, &value))) {
         if (value.vt == VT_BSTR)
             text = utf8(value.bstrVal, static_cast<int>(SysStringLen(value.bstrVal)));
         else if (value.vt == VT_I4 && id == UIA_CulturePropertyId)
