@@ -105,7 +105,8 @@ field() {
 
 # Waits up to a minute for a condition on the tree, read afresh each time.
 eventually() {
-    for _ in $(seq 60); do
+    local deadline=$((SECONDS + 60))
+    while [ "$SECONDS" -lt "$deadline" ]; do
         read_tree && "$@" && return 0
         sleep 1
     done
