@@ -58,7 +58,7 @@ TEST_F(Form1Accessibility, TheResultIsReadAsItsSentence) {
 
 // Windows screen readers read a hint as UI Automation's help text, which Qt takes from the
 // accessible Help text; AT-SPI readers read it as the description. Each box gives the same hint
-// to both, and the material box's edit field, where the typing goes, is named as the box is.
+// to both. The material box's edit field, where the typing goes, is named and hinted as the box.
 TEST_F(Form1Accessibility, EachBoxsHintIsItsHelpTextAsWellAsItsDescription) {
     for (const char* name : {"Combo1", "text2", "text3", "text4", "Text1"}) {
         QWidget* box = control(name);
@@ -68,6 +68,8 @@ TEST_F(Form1Accessibility, EachBoxsHintIsItsHelpTextAsWellAsItsDescription) {
     }
     EXPECT_EQ(accessible(materialEdit(), QAccessible::Name),
               QStringLiteral("Material del resorte"));
+    EXPECT_EQ(accessible(materialEdit(), QAccessible::Help),
+              accessible(control("Combo1"), QAccessible::Description));
 }
 
 // A result that no longer belongs to the inputs says so in its help text too; a current one has

@@ -135,12 +135,15 @@ void Form1::keepMaterialAsTyped() {
 
 // Windows screen readers read a control's hint as UI Automation's help text, which Qt takes from
 // What's This; AT-SPI readers read it as the description, which Qt takes from the tooltip. The
-// material box's edit field, where the typing goes, is named as the box is.
+// material box's edit field, which has the focus while the box has, is named and hinted as the
+// box is.
 void Form1::giveHintsAsHelpText() {
     for (QWidget* control :
          std::initializer_list<QWidget*>{ui->Combo1, ui->text2, ui->text3, ui->text4, ui->Text1})
         control->setWhatsThis(control->toolTip());
-    ui->Combo1->lineEdit()->setAccessibleName(ui->Combo1->accessibleName());
+    QLineEdit& materialField = *ui->Combo1->lineEdit();
+    materialField.setAccessibleName(ui->Combo1->accessibleName());
+    materialField.setWhatsThis(ui->Combo1->toolTip());
 }
 
 // The pixmap of the window definition is the 1x picture; an icon picks the @2x one where the

@@ -40,32 +40,33 @@ WIRE_HINT="Diámetro del redondo (el alambre), en metros, o con su unidad (m, cm
 MEAN_HINT="Diámetro medio de las espiras, en metros, o con su unidad (m, cm o mm), por ejemplo 100 mm."
 MASS_HINT="Masa sobre el eje delantero, en kilogramos, o con su unidad (kg, g o t), por ejemplo 0,4 t."
 
-# The window's controls as UI Automation shows them: control type, name, and the hint each
-# gives as its help text ("" for none). The edit boxes are named by their captions; the material
-# box's edit field as the box is; the result, before there is one, by its group.
-LAYOUT="Window	$WINDOW_TITLE	
-Image	Emblema de Tervanel	
-Text	Tervanel V1.2	
-Text	Orvalis - Quendra	
-Text	Número de Espiras:	
-Text	Diámetro del Redondo:	
-Text	Diámetro Medio:	
-Text	Masa sobre eje delantero:	
-Group	 Tipo de Resorte 	
-RadioButton	Extremos simples	
-RadioButton	Extremos a Escuadra	
-RadioButton	Extremos a Escuadra y Aplanados	
-RadioButton	Extremos Simples y Aplanados	
-ComboBox	Material del resorte	$MATERIAL_HINT
-Edit	Material del resorte	
-Button	Calcular	
-Button	Cancelar	
-Edit	Número de Espiras:	$COILS_HINT
-Edit	Diámetro Medio:	$MEAN_HINT
-Edit	Diámetro del Redondo:	$WIRE_HINT
-Edit	Masa sobre eje delantero:	$MASS_HINT
-Group	Resultados	
-Text	Resultados	"
+# The window's controls as UI Automation shows them, in its order: control type, name, help
+# text and full description, "-" for none. The edit boxes are named by their captions and give
+# their hints as both; the material box's edit field is named and hinted as the box; the result,
+# before there is one, is named by its group.
+LAYOUT="Window	$WINDOW_TITLE	-	-
+Image	Emblema de Tervanel	-	-
+Text	Tervanel V1.2	-	-
+Text	Orvalis - Quendra	-	-
+Text	Número de Espiras:	-	-
+Text	Diámetro del Redondo:	-	-
+Text	Diámetro Medio:	-	-
+Text	Masa sobre eje delantero:	-	-
+Group	 Tipo de Resorte 	-	-
+RadioButton	Extremos simples	-	Tipo de resorte
+RadioButton	Extremos a Escuadra	-	Tipo de resorte
+RadioButton	Extremos a Escuadra y Aplanados	-	Tipo de resorte
+RadioButton	Extremos Simples y Aplanados	-	Tipo de resorte
+ComboBox	Material del resorte	$MATERIAL_HINT	$MATERIAL_HINT
+Edit	Material del resorte	$MATERIAL_HINT	-
+Button	Calcular	-	-
+Button	Cancelar	-	-
+Edit	Número de Espiras:	$COILS_HINT	$COILS_HINT
+Edit	Diámetro Medio:	$MEAN_HINT	$MEAN_HINT
+Edit	Diámetro del Redondo:	$WIRE_HINT	$WIRE_HINT
+Edit	Masa sobre eje delantero:	$MASS_HINT	$MASS_HINT
+Group	Resultados	-	-
+Text	Resultados	-	Resultado del cálculo"
 
 passed=0
 failed=0
@@ -170,8 +171,10 @@ window_elements() {
         END { print count + 0 }' "$tree"
 }
 
+# Each control of the layout by its type and name, with its help text, and its full description
+# where wine answers for it; "-" in the table stands for none.
 check_layout() {
-    local type name help line count rows
+    local type name help description line count rows found described=0 wrong
     rows=$(wc -l <<<"$LAYOUT")
     count=$(window_elements)
     if [ "$count" -eq "$rows" ]; then
@@ -179,40 +182,35 @@ check_layout() {
     else
         fail "the window holds $count elements, not $rows"
     fi
-    while IFS=$'\t' read -r type name help; do
-        count=$(elements "$type" "$name" | wc -l)
-        if [ "$count" -eq 0 ]; then
+    while IFS=$'\t' read -r type name help description; do
+        line=$(elements "$type" "$name" | head -1)
+        if [ -z "$line" ]; then
             fail "no $type named \"$name\""
             continue
         fi
-        ok "$type \"$name\""
-        [ -n "$help" ] || continue
-        line=$(elements "$type" "$name" | head -1)
-        if [ "$(field "$line" help)" = "$help" ]; then
-            ok "$type \"$name\" has the help text \"$help\""
+        [ "$help" != - ] || help=
+        [ "$description" != - ] || description=
+        wrong=
+        found=$(field "$line" help)
+        [ "$found" = "$help" ] || wrong+=" the help text \"$found\", not \"$help\";"
+        found=$(field "$line" description)
+        if [ "$found" != "?" ]; then
+            described=1
+            [ "$found" = "$description" ] ||
+                wrong+=" the full description \"$found\", not \"$description\";"
+        fi
+        if [ -z "$wrong" ]; then
+            ok "$type \"$name\"${help:+, help text \"$help\"}${description:+, description \"$description\"}"
         else
-            fail "$type \"$name\" has the help text \"$(field "$line" help)\", not \"$help\""
+            fail "$type \"$name\" has${wrong%;}"
         fi
     done <<<"$LAYOUT"
+    [ "$described" -eq 1 ] ||
+        not_made "the full descriptions: UI Automation under wine gives no FullDescription"
 }
 
-# FullDescription, Culture, values and patterns: checked where wine answers, else not made.
+# Culture, values and patterns: checked where wine answers, else not made.
 check_what_wine_may_not_answer() {
-    local descriptions answered=0 type name help line
-    while IFS=$'\t' read -r type name help; do
-        [ -n "$help" ] || continue
-        line=$(elements "$type" "$name" | head -1)
-        descriptions=$(field "$line" description)
-        [ "$descriptions" = "?" ] && continue
-        answered=1
-        if [ "$descriptions" = "$help" ]; then
-            ok "$type \"$name\" has the full description \"$help\""
-        else
-            fail "$type \"$name\" has the full description \"$descriptions\", not \"$help\""
-        fi
-    done <<<"$LAYOUT"
-    [ "$answered" -eq 1 ] || not_made "the hints as FullDescription: UI Automation under wine gives no answer for it"
-
     local culture
     culture=$(field "$(elements Window "$WINDOW_TITLE" | head -1)" culture)
     case $culture in
@@ -279,6 +277,12 @@ if eventually has Text "$EXAMPLE_SENTENCE"; then
     ok "the result is read as the whole sentence \"$EXAMPLE_SENTENCE\""
 else
     fail "no text element named \"$EXAMPLE_SENTENCE\""
+fi
+result=$(elements Text "$EXAMPLE_SENTENCE" | head -1)
+if [ -n "$result" ] && [ "$(field "$result" help)" = "" ]; then
+    ok "the current result has no help text"
+else
+    fail "the current result has the help text \"$(field "$result" help)\""
 fi
 show_tree "after the example"
 check_what_wine_may_not_answer
