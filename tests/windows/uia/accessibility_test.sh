@@ -275,36 +275,38 @@ type_into "Masa sobre eje delantero:" 400
 click Button Calcular
 if eventually has Text "$EXAMPLE_SENTENCE"; then
     ok "the result is read as the whole sentence \"$EXAMPLE_SENTENCE\""
+    help=$(field "$(elements Text "$EXAMPLE_SENTENCE" | head -1)" help)
+    if [ -z "$help" ]; then
+        ok "the current result has no help text"
+    else
+        fail "the current result has the help text \"$help\""
+    fi
 else
-    fail "no text element named \"$EXAMPLE_SENTENCE\""
-fi
-result=$(elements Text "$EXAMPLE_SENTENCE" | head -1)
-if [ -n "$result" ] && [ "$(field "$result" help)" = "" ]; then
-    ok "the current result has no help text"
-else
-    fail "the current result has the help text \"$(field "$result" help)\""
+    fail "the result is unreadable: no text element named \"$EXAMPLE_SENTENCE\""
 fi
 show_tree "after the example"
 check_what_wine_may_not_answer
 
 echo "== an input changed"
 type_into "Masa sobre eje delantero:" 500
-if eventually help_is Text "$EXAMPLE_SENTENCE" "$EARLIER_RESULT"; then
+if ! has Text "$EXAMPLE_SENTENCE"; then
+    fail "the earlier result is unreadable: no text element named with its sentence"
+elif eventually help_is Text "$EXAMPLE_SENTENCE" "$EARLIER_RESULT"; then
     ok "the earlier result has the help text \"$EARLIER_RESULT\""
+    description=$(field "$(elements Text "$EXAMPLE_SENTENCE" | head -1)" description)
+    case $description in
+    "$EARLIER_RESULT") ok "the earlier result has the full description \"$EARLIER_RESULT\"" ;;
+    "?") not_made "the earlier result's FullDescription: UI Automation under wine gives no answer for it" ;;
+    *) fail "the earlier result has the full description \"$description\", not \"$EARLIER_RESULT\"" ;;
+    esac
 else
     fail "the earlier result has the help text \"$(field "$(elements Text "$EXAMPLE_SENTENCE" | head -1)" help)\", not \"$EARLIER_RESULT\""
 fi
-if has Group "$EARLIER_FRAME"; then
+if eventually has Group "$EARLIER_FRAME"; then
     ok "its group is named \"$EARLIER_FRAME\""
 else
     fail "no group named \"$EARLIER_FRAME\""
 fi
-description=$(field "$(elements Text "$EXAMPLE_SENTENCE" | head -1)" description)
-case $description in
-"$EARLIER_RESULT") ok "the earlier result has the full description \"$EARLIER_RESULT\"" ;;
-"?") not_made "the earlier result's FullDescription: UI Automation under wine gives no answer for it" ;;
-*) fail "the earlier result has the full description \"$description\", not \"$EARLIER_RESULT\"" ;;
-esac
 
 echo "== a mass of 0 and Calcular clicked"
 type_into "Masa sobre eje delantero:" 0
@@ -329,10 +331,15 @@ fi
 show_tree "after the message box closed"
 windows=$(elements Window "$WINDOW_TITLE" | wc -l)
 count=$(window_elements)
-if [ "$windows" -eq 1 ] && [ "$count" -eq "$(wc -l <<<"$LAYOUT")" ] && has Text "$EXAMPLE_SENTENCE"; then
-    ok "the tree is back to the one window, its $count elements, its last result kept"
+if [ "$windows" -eq 1 ] && [ "$count" -eq "$(wc -l <<<"$LAYOUT")" ]; then
+    ok "the tree is back to the one window and its $count elements"
 else
     fail "the tree is not back to the window: $windows windows titled so, the first with $count elements"
+fi
+if has Text "$EXAMPLE_SENTENCE"; then
+    ok "the last result is kept and read"
+else
+    fail "the last result is unreadable after the message box"
 fi
 
 echo "$passed checks passed, $failed failed, $not_made not made (wine cannot answer them)"
