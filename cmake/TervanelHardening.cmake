@@ -3,8 +3,10 @@
 #
 # The hardening Debian's dpkg-buildflags gives its packages, for Tervanel's own targets built
 # with GCC or Clang for Linux. A flag of the same kind that the packager already passes (in
-# CMAKE_<LANG>_FLAGS, the configuration's flags or the linker flags) wins: ours is then left
-# out, since our target options would otherwise come last on the command line and override it.
+# CMAKE_<LANG>_FLAGS, which the CXXFLAGS environment variable fills on the first configure, the
+# configuration's flags or the linker flags) wins: ours is then left out, since our target
+# options would otherwise come last on the command line and override it. CMake hands CPPFLAGS
+# to no compiler, so a flag there counts for nothing: ours stays.
 include_guard(GLOBAL)
 include(CheckPIESupported)
 
@@ -14,7 +16,7 @@ option(TERVANEL_HARDENING "Build with the distribution's hardening flags (GCC or
 function(tervanel_packager_sets pattern out)
     string(TOUPPER "${CMAKE_BUILD_TYPE}" config)
     string(JOIN " " given ${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${config}}
-           ${CMAKE_EXE_LINKER_FLAGS} ${CMAKE_EXE_LINKER_FLAGS_${config}} $ENV{CPPFLAGS})
+           ${CMAKE_EXE_LINKER_FLAGS} ${CMAKE_EXE_LINKER_FLAGS_${config}})
     if(given MATCHES "${pattern}")
         set(${out} TRUE PARENT_SCOPE)
     else()

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
 # Strict settings for Tervanel's own targets only (never directory-wide), so that
-# third-party and generated code keeps its own warnings.
+# third-party and generated code keeps its own warnings: the warnings, the hardening, and the
+# sanitizers when asked for. What the results depend on is in TervanelExactResults.
 include_guard(GLOBAL)
 include(TervanelHardening)
 
@@ -15,21 +16,13 @@ option(TERVANEL_WERROR "Treat warnings in Tervanel's own targets as errors" OFF)
 function(tervanel_strict target)
     tervanel_harden(${target})
     if(MSVC)
-        # /fp:precise keeps every operation rounded as written: no contraction into FMA.
-        target_compile_options(${target} PRIVATE /W4 /utf-8 /permissive- /fp:precise
+        target_compile_options(${target} PRIVATE /W4 /utf-8 /permissive-
             $<$<BOOL:${TERVANEL_WERROR}>:/WX>)
         return()
     endif()
-    # -ffp-contract=off: a fused multiply-add would change results in the last bit.
     target_compile_options(${target} PRIVATE
         -Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion -Wshadow
-        -Wold-style-cast -ffp-contract=off $<$<BOOL:${TERVANEL_WERROR}>:-Werror>)
-    # 32-bit x86 otherwise computes doubles on the x87 in extended precision, which rounds each
-    # result twice; SSE2 rounds once, like every other platform.
-    if(CMAKE_SIZEOF_VOID_P EQUAL 4
-       AND CMAKE_SYSTEM_PROCESSOR MATCHES "^([iI][3-6]86|[xX]86|x86_64|AMD64|amd64)$")
-        target_compile_options(${target} PRIVATE -msse2 -mfpmath=sse)
-    endif()
+        -Wold-style-cast $<$<BOOL:${TERVANEL_WERROR}>:-Werror>)
     set(sanitizers "")
     if(TERVANEL_SANITIZE OR TERVANEL_FUZZ)
         set(sanitizers "address,undefined")

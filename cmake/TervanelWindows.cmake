@@ -7,112 +7,27 @@
 # where each part's source is.
 include_guard(GLOBAL)
 include(TervanelPackageIdentity)
-
-set(TERVANEL_WINDOWS_PACKAGE "tervanel-${PROJECT_VERSION}-windows-x86_64")
-# The Debian source package Qt for Windows is built from (scripts/build-qt-windows.sh).
-set(TERVANEL_QT_SOURCE_VERSION 6.4.2+dfsg-10)
-
-# The folders of the MinGW runtime DLLs (libstdc++, libgcc_s_seh, libwinpthread), where the
-# compiler finds them.
-set(TERVANEL_MINGW_RUNTIME_DIRS "")
-foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
-    execute_process(COMMAND "${CMAKE_CXX_COMPILER}" -print-file-name=${dll}
-        OUTPUT_VARIABLE dll_path OUTPUT_STRIP_TRAILING_WHITESPACE)
-    if(NOT IS_ABSOLUTE "${dll_path}")
-        message(FATAL_ERROR "${CMAKE_CXX_COMPILER} does not find ${dll}")
-    endif()
-    cmake_path(GET dll_path PARENT_PATH dll_dir)
-    cmake_path(NORMAL_PATH dll_dir)
-    list(APPEND TERVANEL_MINGW_RUNTIME_DIRS "${dll_dir}")
-endforeach()
-list(REMOVE_DUPLICATES TERVANEL_MINGW_RUNTIME_DIRS)
-get_target_property(qt_core_dll Qt6::Core LOCATION)
-cmake_path(GET qt_core_dll PARENT_PATH TERVANEL_QT_BIN_DIR)
-
-# Windows' own DLLs, which are not shipped, are told from the others by being among wine's.
-find_path(TERVANEL_WINE_DLL_DIR kernel32.dll
-    PATHS /usr/lib/x86_64-linux-gnu/wine/x86_64-windows /usr/lib/wine/x86_64-windows
-    NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
-if(NOT TERVANEL_WINE_DLL_DIR)
-    message(FATAL_ERROR "wine's Windows DLLs were not found; install Debian's wine64")
-endif()
+include(TervanelWindowsParts)
 
 # The program itself is installed with its target; beside it Qt's platform and style plugins,
 # which Qt finds in the program's folder.
 install(IMPORTED_RUNTIME_ARTIFACTS Qt6::QWindowsIntegrationPlugin LIBRARY DESTINATION platforms)
 install(IMPORTED_RUNTIME_ARTIFACTS Qt6::QWindowsVistaStylePlugin LIBRARY DESTINATION styles)
 
-# Then the DLLs the program and the plugins import, and theirs in turn, from Qt and MinGW, as
-# MinGW's objdump reads their import tables. Windows matches DLL names in any case, so they are
-# looked up by their lower-case names. (CMake's own search does that too, and then finds no
-# Qt6Core.dll on a case-sensitive file system.) Debian's MinGW DLLs keep their debugging data;
-# the copies shipped are stripped, like the program.
+# Then the DLLs the program and the plugins import, and theirs in turn, from Qt and MinGW, each
+# found by its import tables at install time.
 install(CODE "
     set(tervanel_dll_dirs \"${TERVANEL_QT_BIN_DIR};${TERVANEL_MINGW_RUNTIME_DIRS}\")
     set(tervanel_system_dll_dir \"${TERVANEL_WINE_DLL_DIR}\")
     set(tervanel_objdump \"${CMAKE_OBJDUMP}\")
     set(tervanel_strip \"${CMAKE_STRIP}\")")
-install(CODE [[
-    set(folder "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
-    foreach(dir IN LISTS tervanel_dll_dirs)
-        file(GLOB dlls "${dir}/*.dll")
-        foreach(dll IN LISTS dlls)
-            cmake_path(GET dll FILENAME name)
-            string(TOLOWER "${name}" name)
-            set("shippable_${name}" "${dll}")
-        endforeach()
-    endforeach()
-    file(GLOB dlls "${tervanel_system_dll_dir}/*.dll")
-    foreach(dll IN LISTS dlls)
-        cmake_path(GET dll FILENAME name)
-        string(TOLOWER "${name}" name)
-        set("system_${name}" TRUE)
-    endforeach()
-
-    file(GLOB_RECURSE importers "${folder}/*.exe" "${folder}/*.dll")
-    set(shipped "")
-    while(importers)
-        list(POP_FRONT importers importer)
-        execute_process(COMMAND "${tervanel_objdump}" -p "${importer}"
-            OUTPUT_VARIABLE dump COMMAND_ERROR_IS_FATAL ANY)
-        string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${dump}")
-        list(TRANSFORM imports REPLACE "DLL Name: " "")
-        foreach(import IN LISTS imports)
-            string(TOLOWER "${import}" name)
-            if(DEFINED "shippable_${name}")
-                list(FIND shipped "${name}" index)
-                if(index EQUAL -1)
-                    list(APPEND shipped "${name}")
-                    file(INSTALL "${shippable_${name}}" DESTINATION "${folder}")
-                    cmake_path(GET shippable_${name} FILENAME file_name)
-                    list(APPEND importers "${folder}/${file_name}")
-                endif()
-            elseif(NOT DEFINED "system_${name}" AND NOT name MATCHES "^(api|ext)-ms-")
-                message(FATAL_ERROR "${importer} imports ${import}, which is neither in Qt "
-                                    "nor MinGW nor one of Windows' own DLLs")
-            endif()
-        endforeach()
-    endwhile()
-
-    if(CMAKE_INSTALL_DO_STRIP)
-        file(GLOB_RECURSE dlls "${folder}/*.dll")
-        foreach(dll IN LISTS dlls)
-            execute_process(COMMAND "${tervanel_strip}" --strip-unneeded "${dll}"
-                COMMAND_ERROR_IS_FATAL ANY)
-        endforeach()
-    endif()
-]])
+install(SCRIPT "${CMAKE_CURRENT_LIST_DIR}/TervanelWindowsDlls.cmake")
 
 # Qt looks for its plugins and translations in the program's folder only, never beside it.
 set(windows_files "${CMAKE_CURRENT_BINARY_DIR}/windows")
 file(WRITE "${windows_files}/qt.conf" "[Paths]\nPrefix = .\n")
 install(FILES "${windows_files}/qt.conf" DESTINATION .)
 
-find_file(TERVANEL_QT_SPANISH qtbase_es.qm PATHS /usr/share/qt6/translations
-    NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
-if(NOT TERVANEL_QT_SPANISH)
-    message(FATAL_ERROR "Qt's Spanish texts were not found; install Debian's qt6-translations-l10n")
-endif()
 install(FILES "${TERVANEL_QT_SPANISH}" DESTINATION translations)
 
 # The licences: Tervanel's, Qt's, and GCC's runtime exception, taken from Debian's copyright

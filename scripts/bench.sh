@@ -8,6 +8,7 @@
 # exec to the first paint are also counted, against the floor window.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib/private-display.sh
 
 build=build/bench
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTERVANEL_BUILD_BENCH=ON \
@@ -17,15 +18,9 @@ cmake --build "$build" -j2
 
 if [ -z "${QT_QPA_PLATFORM:-}" ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     if command -v Xvfb >/dev/null; then
-        displayfd=$(mktemp)
-        Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$displayfd" 2>/dev/null &
-        xvfb=$!
-        trap 'kill "$xvfb"; rm -f "$displayfd"' EXIT
-        until [ -s "$displayfd" ]; do
-            kill -0 "$xvfb" 2>/dev/null || { echo "Xvfb did not start" >&2; exit 1; }
-            sleep 0.1
-        done
-        export DISPLAY=":$(cat "$displayfd")"
+        display_files=$(mktemp -d)
+        trap 'end_private_display; rm -rf "$display_files"' EXIT
+        start_private_display "$display_files"
     else
         export QT_QPA_PLATFORM=offscreen
     fi

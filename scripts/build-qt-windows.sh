@@ -6,16 +6,29 @@
 # threads, shared libraries, Release), using the host's Qt tools of the same version. The
 # result is cached outside the tree, in a folder keyed by the Qt version and a hash of the
 # recipe; it is built only when that folder is missing. Prints the folder as its last line.
-# About 1,100 build steps: see the README for the time it takes.
+# About 1,200 build steps: docs/building.md gives the time it takes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-qt_source_version=6.4.2+dfsg-10
+# The value a CMake file sets for a variable, where it is written once for CMake and for this.
+cmake_setting() {
+    local value
+    value=$(sed -n "s/^ *set($1 \([^)]*\))\$/\1/p" "$2")
+    [ -n "$value" ] || {
+        echo "$2 sets no $1" >&2
+        return 1
+    }
+    echo "$value"
+}
+
 toolchain=cmake/toolchains/x86_64-w64-mingw32-qt.cmake
+qt_source_version=$(cmake_setting TERVANEL_QT_SOURCE_VERSION cmake/TervanelWindowsParts.cmake)
+host_qt=$(cmake_setting QT_HOST_PATH "$toolchain")
+host_qt_cmake_dir=$(cmake_setting QT_HOST_PATH_CMAKE_DIR "$toolchain")
 recipe=(
     -G Ninja
     -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
-    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+    "-DQT_HOST_PATH=$host_qt" "-DQT_HOST_PATH_CMAKE_DIR=$host_qt_cmake_dir"
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
     -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF
     -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF
@@ -44,23 +57,20 @@ if [ -f "$prefix/.complete" ]; then
     exit 0
 fi
 
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
-apt=(apt-get -o DPkg::Lock::Timeout=600)
-
-# apt-get source needs a deb-src entry; it is there only for the download.
+# apt-get source needs a deb-src entry. It gets one of its own, with package lists of its own,
+# in the given folder, through apt's options: the system's sources and lists stay untouched.
 fetch_source() {
-    local list=/etc/apt/sources.list.d/tervanel-qt-source.sources
-    sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources 2>/dev/null |
-        "${sudo[@]}" tee "$list" >/dev/null || true
-    [ -s "$list" ] || printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: bookworm\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' |
-        "${sudo[@]}" tee "$list" >/dev/null
-    local status=0
-    "${sudo[@]}" "${apt[@]}" update -q >&2 &&
-        (cd "$1" && "${apt[@]}" source -q "qt6-base=$qt_source_version" >&2) || status=$?
-    "${sudo[@]}" rm -f "$list"
-    "${sudo[@]}" "${apt[@]}" update -q >&2 || true
-    return $status
+    local apt_dir=$1/apt
+    mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
+    local sources=$apt_dir/sources.list.d/debian-source.sources
+    sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources >"$sources" \
+        2>/dev/null || true
+    [ -s "$sources" ] || printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: bookworm\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' >"$sources"
+    local apt=(apt-get -q -o "Dir::Etc::SourceList=$apt_dir/sources.list"
+        -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d" -o "Dir::State::Lists=$apt_dir/lists"
+        -o "Dir::Cache=$apt_dir/cache" -o "APT::Sandbox::User=$(id -un)")
+    "${apt[@]}" update >&2
+    (cd "$1" && "${apt[@]}" source "qt6-base=$qt_source_version" >&2)
 }
 
 work=$(mktemp -d "$cache/qt-build.XXXXXX" 2>/dev/null || { mkdir -p "$cache" && mktemp -d "$cache/qt-build.XXXXXX"; })

@@ -11,53 +11,20 @@
 # that neither file names a folder of this machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib/private-display.sh
+source scripts/lib/wine-prefix.sh
 
 bash scripts/install-deps.sh windows
 qt=$(bash scripts/build-qt-windows.sh | tail -1)
 
 build=build/windows
 work=$(mktemp -d)
-xvfb=
 cleanup() {
-    if [ -n "${WINEPREFIX:-}" ]; then
-        wineserver -k 2>/dev/null || true
-    fi
-    [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
+    end_wine_prefix
+    end_private_display
     rm -rf "$work"
 }
 trap cleanup EXIT
-
-# As in check-platforms.sh: the prefix is made before any test lists itself, and its server
-# kept running. Wine's .NET and HTML engines are not installed: nothing here needs them, and
-# with a display wine would offer to download them.
-make_wine_prefix() {
-    export PATH="/usr/lib/wine:$PATH" WINEPREFIX="$work/wine" WINEDEBUG=-all
-    export WINEDLLOVERRIDES="mscoree,mshtml="
-    mkdir -p "$WINEPREFIX"
-    wineserver -p
-    wine64 wineboot --init >"$work/wineboot.log" 2>&1 || {
-        cat "$work/wineboot.log"
-        return 1
-    }
-    # Windows' dialog font, Tahoma, is not among the fonts wine finds here; in its place wine
-    # takes a math font whose tall lines push the text out of the boxes. DejaVu Sans stands in.
-    wine64 reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Tahoma /d 'DejaVu Sans' /f >/dev/null
-}
-
-start_private_display() {
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-    xvfb=$!
-    for _ in $(seq 100); do
-        [ -s "$work/display" ] && break
-        sleep 0.1
-    done
-    [ -s "$work/display" ] || {
-        cat "$work/xvfb.log"
-        return 1
-    }
-    DISPLAY=":$(cat "$work/display")"
-    export DISPLAY
-}
 
 # Neither artefact may name the source or build folder, nor the home folder (in which Qt is
 # built).
@@ -75,8 +42,8 @@ check_no_build_folders() {
     done
 }
 
-start_private_display
-make_wine_prefix
+start_private_display "$work"
+make_wine_prefix "$work/wine"
 
 cmake -S . -B "$build" --toolchain "$PWD/cmake/toolchains/x86_64-w64-mingw32-qt.cmake" \
     -DTERVANEL_QT_WINDOWS="$qt" -DCMAKE_BUILD_TYPE=Release -DTERVANEL_WERROR=ON

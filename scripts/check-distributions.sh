@@ -36,21 +36,27 @@ say() {
     echo "$1"
 }
 
+# The release's code name, as the root itself gives it (testing has one too).
+code_name() {
+    sed -n 's/^VERSION_CODENAME=//p' "$1/etc/os-release"
+}
+
 # The version of an installed package inside a root, without Debian's revision.
 version_in() {
+    # shellcheck disable=SC2016 # dpkg-query's own format
     debian_root_run "$1" dpkg-query -W -f='${Version}' "$2" 2>/dev/null | sed 's/^[0-9]*://; s/[+~-].*//'
 }
 
 check_release() {
     local release=$1 root=$work/$1 log=$work/$1.log started status=0
-    local name
-    name="Debian $release ($(debian_root_suite "$release"))"
+    local name="Debian $release"
     started=$(date +%s)
     echo "== $name: making a fresh root"
     if ! debian_root_copy "$release" "$root" || ! git clone -q --no-hardlinks . "$root/root/tervanel"; then
         unavailable "$release" "$name" "no root could be made"
         return
     fi
+    name="$name ($(code_name "$root"))"
     # What the test command installs, first on its own, so that an archive that cannot be
     # installed is told apart from a build or a test that fails.
     echo "== $name: installing what the tests need"
@@ -63,11 +69,12 @@ check_release() {
     echo "== $name: bash scripts/test.sh"
     debian_root_run "$root" bash -c 'cd /root/tervanel && bash scripts/test.sh' >>"$log" 2>&1 ||
         status=$?
-    local counts passed total
+    local counts passed total skipped
     counts=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$log" | tail -1)
     total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$counts")
-    passed=$((${total:-0} - $(sed -E 's/.*passed, ([0-9]+) tests failed.*/\1/' <<<"${counts:-0, 0 tests failed}")))
-    say "$name: Qt $(version_in "$root" qt6-base-dev), GCC $(debian_root_run "$root" g++ -dumpfullversion 2>/dev/null || echo '?'), CMake $(version_in "$root" cmake), Orca $(version_in "$root" orca): ${passed}/${total:-?} tests passed in $(($(date +%s) - started)) s"
+    skipped=$(grep -c '(Skipped)$' "$log" || true)
+    passed=$((${total:-0} - skipped - $(sed -E 's/.*passed, ([0-9]+) tests failed.*/\1/' <<<"${counts:-0, 0 tests failed}")))
+    say "$name: Qt $(version_in "$root" qt6-base-dev), GCC $(debian_root_run "$root" g++ -dumpfullversion 2>/dev/null || echo '?'), CMake $(version_in "$root" cmake), Orca $(version_in "$root" orca): ${passed}/${total:-?} tests passed$([ "$skipped" -eq 0 ] || echo ", $skipped skipped") in $(($(date +%s) - started)) s"
     if [ "$status" -ne 0 ]; then
         grep -E -A30 'tests failed out of|Error|error:' "$log" | tail -60
         echo "$name: the README's test command failed (exit status $status)" >&2
@@ -99,12 +106,12 @@ package_here() {
 
 check_install() {
     local release=$1 root=$work/$1-install deb started
-    local name
-    name="Debian $release ($(debian_root_suite "$release"))"
+    local name="Debian $release"
     started=$(date +%s)
     echo "== $name: the package built here, installed with apt"
     deb=$(package_here)
     debian_root_copy "$release" "$root"
+    name="$name ($(code_name "$root"))"
     cp "$deb" "$root/tmp/"
     if ! debian_root_run "$root" apt-get update -q >"$work/install.log" 2>&1 ||
         ! debian_root_run "$root" apt-get install -y -q "./tmp/$(basename "$deb")" xvfb xauth xdotool \

@@ -43,6 +43,48 @@ packager_flags_win() {
 }
 packager_flags_win
 
+# Every one of our own files is compiled with exactly one _FORTIFY_SOURCE: ours, or in its
+# place the packager's from CMAKE_CXX_FLAGS (or CXXFLAGS, which fills it). CMake hands CPPFLAGS
+# to no compiler, so a definition there must leave ours in place. Read from the compile
+# commands, which are what the build runs; files from outside the source and build folders
+# (GoogleTest's, in a cross build) are not ours.
+fortify_once() {
+    local expected=$1 build=$work/fortify
+    rm -rf "$build"
+    env -u CPPFLAGS -u CXXFLAGS ${2:+"CPPFLAGS=$2"} ${3:+"CXXFLAGS=$3"} \
+        cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release ${4:+"-DCMAKE_CXX_FLAGS=$4"} >/dev/null
+    python3 - "$build" "$expected" "CPPFLAGS='$2' CXXFLAGS='$3' CMAKE_CXX_FLAGS='$4'" <<'CHECK'
+import json, os, re, shlex, subprocess, sys
+
+build, expected, given = sys.argv[1:]
+source = os.getcwd()
+ours = [entry for entry in json.load(open(os.path.join(build, "compile_commands.json")))
+        if any(os.path.commonpath([entry["file"], folder]) == folder for folder in (source, build))]
+wrong = []
+for entry in ours:
+    words = entry.get("arguments") or shlex.split(entry["command"])
+    defines = [word for word in words if re.match(r"-D_FORTIFY_SOURCE\b", word)]
+    if defines != ["-D_FORTIFY_SOURCE=" + expected]:
+        wrong.append("%s: %s" % (os.path.relpath(entry["file"], source), defines or "none"))
+compiled = {os.path.relpath(entry["file"], source) for entry in ours}
+tracked = subprocess.run(["git", "ls-files", "runtime/*.cpp", "calc/*.cpp", "window/*.cpp",
+                          "tests/*.cpp"], capture_output=True, text=True, check=True).stdout.split()
+missing = sorted(set(tracked) - compiled)
+if wrong or missing:
+    print("with %s, expected one -D_FORTIFY_SOURCE=%s:" % (given, expected), file=sys.stderr)
+    print("\n".join(wrong + ["%s: not compiled" % name for name in missing]), file=sys.stderr)
+    sys.exit(1)
+print("%s: each of our %d files gets one _FORTIFY_SOURCE, =%s"
+      % (given, len(ours), expected))
+CHECK
+}
+#            expected  CPPFLAGS               CXXFLAGS               CMAKE_CXX_FLAGS
+fortify_once 2         ""                     ""                     ""
+fortify_once 2         -D_FORTIFY_SOURCE=3    ""                     ""
+fortify_once 3         ""                     -D_FORTIFY_SOURCE=3    ""
+fortify_once 3         ""                     ""                     -D_FORTIFY_SOURCE=3
+fortify_once 3         -D_FORTIFY_SOURCE=3    -D_FORTIFY_SOURCE=3    ""
+
 # Packages the last commit from a fresh clone in the given folder, under the given umask.
 package_clone() {
     local clone=$1
@@ -101,14 +143,23 @@ chroot "$root" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-ins
     "/tmp/$(basename "$deb")" xvfb xauth x11-utils
 
 cat >"$root/tmp/window-mapped.sh" <<'PROBE'
-# Starts the installed program, waits up to ten seconds for its window to be viewable, and
-# checks that the window names the class its launcher expects.
+# Starts the installed program, waits up to ten seconds for a window of its process to be
+# viewable, and checks that the window names the class its launcher expects.
 launcher_class=$(sed -n 's/^StartupWMClass=//p' /usr/share/applications/org.tervanel.Tervanel.desktop)
 tervanel &
 program=$!
+viewable_window_of_program() {
+    for window in $(xwininfo -root -children | awk '$1 ~ /^0x/ { print $1 }'); do
+        if xprop -id "$window" _NET_WM_PID | grep -q " = $program\$" &&
+            xwininfo -id "$window" | grep -q 'IsViewable'; then
+            echo "$window"
+            return
+        fi
+    done
+}
 for _ in $(seq 50); do
-    window=$(xwininfo -root -tree | awk '/"Tervanel V1.2/ { print $1; exit }')
-    if [ -n "$window" ] && xwininfo -id "$window" | grep -q 'IsViewable'; then
+    window=$(viewable_window_of_program)
+    if [ -n "$window" ]; then
         echo "the installed program's window is mapped"
         class=$(xprop -id "$window" WM_CLASS)
         kill "$program"

@@ -11,14 +11,13 @@
 #   gcc-release gcc-debug clang-release clang-debug aarch64 i686 windows
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib/wine-prefix.sh
 
 root=build/platforms
 all=(gcc-release gcc-debug clang-release clang-debug aarch64 i686 windows)
 work=$(mktemp -d)
 cleanup() {
-    if [ -n "${WINEPREFIX:-}" ]; then
-        wineserver -k 2>/dev/null || true
-    fi
+    end_wine_prefix
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -50,21 +49,6 @@ i686_emulator() {
     fi
 }
 
-# Wine's first start in a new prefix prints to the program's output, which would break the
-# discovery of the tests; so the prefix is made first, and thrown away at the end. Its server is
-# kept running, with the services that start with the prefix: a server shutting down as the
-# next test starts resets that test's connection, and services started by a test hold its
-# output open past the discovery's time limit.
-make_wine_prefix() {
-    export PATH="/usr/lib/wine:$PATH" WINEPREFIX="$work/wine" WINEDEBUG=-all
-    mkdir -p "$WINEPREFIX"
-    wineserver -p
-    wine64 wineboot --init >"$work/wineboot.log" 2>&1 || {
-        cat "$work/wineboot.log"
-        return 1
-    }
-}
-
 for name in "${@:-${all[@]}}"; do
     echo "=== $name"
     case $name in
@@ -78,7 +62,7 @@ for name in "${@:-${all[@]}}"; do
         cross "$name" i686-linux-gnu ${emulator:+"$emulator"}
         ;;
     windows)
-        make_wine_prefix
+        make_wine_prefix "$work/wine"
         cross "$name" x86_64-w64-mingw32
         ;;
     *)

@@ -30,7 +30,8 @@ root=$work/root
 
 echo "== Debian 13: a fresh root with wine, mingw-w64, Xvfb and xdotool"
 debian_root_copy 13 "$root"
-packages=(wine wine64 g++-mingw-w64-x86-64-posix xvfb xdotool unzip)
+# DejaVu Sans stands in for Windows' dialog font in the wine prefix (scripts/lib/wine-prefix.sh).
+packages=(wine wine64 g++-mingw-w64-x86-64-posix xvfb xdotool unzip fonts-dejavu-core)
 if ! debian_root_run "$root" apt-get update -q >"$work/apt.log" 2>&1 ||
     ! debian_root_run "$root" apt-get install -y -q --no-install-recommends "${packages[@]}" \
         >>"$work/apt.log" 2>&1; then
@@ -39,17 +40,21 @@ if ! debian_root_run "$root" apt-get update -q >"$work/apt.log" 2>&1 ||
     exit 1
 fi
 
+# The test and the helpers it sources, in their places relative to each other.
 check=$root/tmp/check
-mkdir -p "$check"
-cp "$zip" tests/windows/uia/uia_tree.cpp tests/windows/uia/accessibility_test.sh "$check/"
+mkdir -p "$check/tests/windows" "$check/scripts"
+cp -r tests/windows/uia "$check/tests/windows/"
+cp -r scripts/lib "$check/scripts/"
+cp "$zip" "$check/"
 echo "== the UI Automation client, built with Debian 13's mingw-w64"
 debian_root_run "$root" x86_64-w64-mingw32-g++-posix -std=c++20 -O2 -Wall -Wextra -Wconversion \
-    -Wshadow -Werror -static -o /tmp/check/uia_tree.exe /tmp/check/uia_tree.cpp -lole32 -loleaut32
+    -Wshadow -Werror -static -o /tmp/check/uia_tree.exe /tmp/check/tests/windows/uia/uia_tree.cpp \
+    -lole32 -loleaut32
 
 echo "== $(basename "$zip") read through UI Automation under $(debian_root_run "$root" wine --version)"
 status=0
-debian_root_run "$root" bash /tmp/check/accessibility_test.sh "/tmp/check/$(basename "$zip")" \
-    /tmp/check/uia_tree.exe || status=$?
+debian_root_run "$root" bash /tmp/check/tests/windows/uia/accessibility_test.sh \
+    "/tmp/check/$(basename "$zip")" /tmp/check/uia_tree.exe || status=$?
 echo "Windows accessibility under wine, in a fresh Debian 13 root: $([ "$status" -eq 0 ] &&
     echo passed || echo FAILED) in $(($(date +%s) - started)) s"
 exit "$status"

@@ -4,6 +4,7 @@
 #include "window_fixture.h"
 
 #include <QAccessible>
+#include <QPushButton>
 #include <QRadioButton>
 
 namespace {
@@ -130,6 +131,25 @@ TEST_F(Form1Accessibility, ABoxKeepsItsSelectionWhenLeftOnlyWhileAnAssistiveTool
         pressBacktab();
         QTest::keyClicks(coils, QStringLiteral("9"));
         EXPECT_EQ(coils->text(), QStringLiteral("9"));
+    }
+}
+
+// A button held down with Space is let go when Tab takes the focus away before Space is
+// released, and nothing is pressed; an assistive tool running changes nothing of that.
+TEST_F(Form1Accessibility, AButtonHeldDownIsLetGoWhenTheFocusLeaves) {
+    for (const bool active : {false, true}) {
+        SCOPED_TRACE(active ? "assistive tool" : "none");
+        openForm();
+        QAccessible::setActive(active);
+        enterTheExample();
+        auto* calcular = control<QPushButton>("Command1");
+        calcular->setFocus();
+        QTest::keyPress(calcular, Qt::Key_Space);
+        ASSERT_TRUE(calcular->isDown());
+        pressTab();
+        EXPECT_EQ(QApplication::focusWidget(), control("Command2"));
+        EXPECT_FALSE(calcular->isDown());
+        EXPECT_EQ(result(), QString());
     }
 }
 

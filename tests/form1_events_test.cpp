@@ -274,6 +274,7 @@ TEST_F(Form1Events, AFaultIsReportedAndLosesNothing) {
         EXPECT_EQ(box.text, QString::fromUtf8(scenario.expected));
         EXPECT_EQ(box.icon, QMessageBox::Critical);
         EXPECT_EQ(box.buttons, QStringList{QStringLiteral("Aceptar")});
+        EXPECT_FALSE(box.messageTakesFocus) << "screen readers leave out a focusable message";
 
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         EXPECT_TRUE(form->isVisible());

@@ -9,15 +9,20 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyleFactory>
 #include <QStyleOption>
 
+#include <algorithm>
 #include <limits>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -72,6 +77,170 @@ QString textOf(const QWidget& control) {
     if (const auto* combo = qobject_cast<const QComboBox*>(&control))
         return combo->currentText();
     return qobject_cast<const QLineEdit*>(&control)->text();
+}
+
+// A caption that its control cuts: the size it needs against the size its control gives it.
+struct Cut {
+    QString control;
+    QSize needed;
+    QSize available;
+};
+
+void PrintTo(const Cut& cut, std::ostream* out) {
+    *out << cut.control.toStdString() << " needs " << cut.needed.width() << "x"
+         << cut.needed.height() << " px and has " << cut.available.width() << "x"
+         << cut.available.height();
+}
+
+bool operator==(const Cut& a, const Cut& b) {
+    return a.control == b.control && a.needed == b.needed && a.available == b.available;
+}
+
+std::optional<Cut> cutIf(const QWidget& control, QSize needed, QSize available) {
+    if (needed.width() <= available.width() && needed.height() <= available.height())
+        return std::nullopt;
+    return Cut{control.objectName(), needed, available};
+}
+
+// A caption's size as the styles lay it out, in the font `control` really has.
+QSize captionSize(const QWidget& control, const QString& text) {
+    return QFontMetrics(control.font()).size(Qt::TextShowMnemonic, text);
+}
+
+// A label tells the size it needs; a result label, the height the longest text it will show
+// takes at its width.
+std::optional<Cut> labelCut(QLabel& label) {
+    if (label.wordWrap()) {
+        const QString shown = label.text();
+        label.setText(label.property(kLongestTextProperty).toString());
+        const QSize needed(label.width(), label.heightForWidth(label.width()));
+        label.setText(shown);
+        return cutIf(label, needed, label.size());
+    }
+    if (label.text().isEmpty())
+        return std::nullopt;
+    return cutIf(label, label.sizeHint(), label.size());
+}
+
+// A button's caption shows in the text area its style gives it.
+std::optional<Cut> buttonCut(QAbstractButton& button) {
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.text = button.text();
+    QStyle::SubElement textArea = QStyle::SE_PushButtonContents;
+    if (qobject_cast<QRadioButton*>(&button))
+        textArea = QStyle::SE_RadioButtonContents;
+    else if (auto* push = qobject_cast<QPushButton*>(&button); push && push->autoDefault())
+        option.features |= QStyleOptionButton::AutoDefaultButton;
+    const QRect area = button.style()->subElementRect(textArea, &option, &button);
+    return cutIf(button, captionSize(button, button.text()), area.size());
+}
+
+QStyleOptionGroupBox groupBoxOption(const QGroupBox& frame) {
+    QStyleOptionGroupBox option;
+    option.initFrom(&frame);
+    option.text = frame.title();
+    option.textAlignment = frame.alignment();
+    option.lineWidth = 1;
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    return option;
+}
+
+// The style lays a frame's title out for its text; it must end within the frame.
+std::optional<Cut> frameCut(QGroupBox& frame) {
+    const QStyleOptionGroupBox option = groupBoxOption(frame);
+    const QRect title = frame.style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                      QStyle::SC_GroupBoxLabel, &frame);
+    const QSize needed(title.left() +
+                           std::max(title.width(), captionSize(frame, frame.title()).width()),
+                       title.bottom() + 1);
+    return cutIf(frame, needed, frame.size());
+}
+
+// The material box's prompt shows in the edit field its style gives it.
+std::optional<Cut> comboCut(QComboBox& combo) {
+    QStyleOptionComboBox option;
+    option.initFrom(&combo);
+    option.editable = combo.isEditable();
+    option.frame = combo.hasFrame();
+    const QRect field = combo.style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                      QStyle::SC_ComboBoxEditField, &combo);
+    return cutIf(combo, captionSize(*combo.lineEdit(), combo.currentText()), field.size());
+}
+
+// Asked of the widgets and their style in the fonts the widgets have, never of the font search's
+// own estimates.
+std::vector<Cut> cutCaptions(QWidget& window) {
+    std::vector<Cut> cuts;
+    for (QWidget* control : window.findChildren<QWidget*>()) {
+        std::optional<Cut> cut;
+        if (auto* label = qobject_cast<QLabel*>(control))
+            cut = labelCut(*label);
+        else if (auto* button = qobject_cast<QAbstractButton*>(control))
+            cut = buttonCut(*button);
+        else if (auto* frame = qobject_cast<QGroupBox*>(control))
+            cut = frameCut(*frame);
+        else if (auto* combo = qobject_cast<QComboBox*>(control))
+            cut = comboCut(*combo);
+        if (cut)
+            cuts.push_back(*cut);
+    }
+    return cuts;
+}
+
+std::vector<Cut> cutCaptionsIn(QWidget& window, const QFont& font) {
+    window.setFont(font);
+    return cutCaptions(window);
+}
+
+QFont inFace(QFont font, int pointSize, bool condensed) {
+    font.setPointSize(pointSize);
+    font.setStretch(condensed ? QFont::SemiCondensed : QFont::Unstretched);
+    return font;
+}
+
+// `chosen` for `base` shows every caption, and no larger font does: neither the normal face at
+// its size nor either face a point larger, up to `base`'s size.
+void expectTheLargestThatFits(QWidget& window, const QFont& base, const QFont& chosen) {
+    EXPECT_EQ(cutCaptionsIn(window, chosen), std::vector<Cut>{});
+    const int size = chosen.pointSize();
+    if (chosen.stretch() == QFont::SemiCondensed) {
+        EXPECT_NE(cutCaptionsIn(window, inFace(chosen, size, false)), std::vector<Cut>{})
+            << "the normal face fits at " << size << " points";
+    }
+    if (size < base.pointSize()) {
+        for (const bool condensed : {false, true}) {
+            EXPECT_NE(cutCaptionsIn(window, inFace(chosen, size + 1, condensed)),
+                      std::vector<Cut>{})
+                << (condensed ? "the condensed" : "the normal") << " face fits at " << size + 1
+                << " points";
+        }
+    }
+}
+
+// The first row the frame paints of itself, without the result, in the middle, away from its
+// title: its top line.
+int paintedFrameLine(QGroupBox& frame) {
+    QImage image(frame.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    frame.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+    const int middle = image.width() / 2;
+    for (int row = 0; row < image.height(); ++row) {
+        if (qAlpha(image.pixel(middle, row)) != 0)
+            return row;
+    }
+    return image.height();
+}
+
+// Gives `window` and every control in it `style`, which the window then owns: a widget's style
+// does not pass on to the widgets inside it.
+void useStyle(QWidget& window, const char* name) {
+    QStyle* style = QStyleFactory::create(QString::fromLatin1(name));
+    ASSERT_NE(style, nullptr) << name;
+    style->setParent(&window);
+    window.setStyle(style);
+    for (QWidget* control : window.findChildren<QWidget*>())
+        control->setStyle(style);
 }
 
 using Form1Layout = WindowTest;
@@ -143,9 +312,11 @@ TEST_F(Form1Layout, StartsWithPlainEndsChosenAndFocusShownOnThem) {
         EXPECT_EQ(box->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight) << name;
         EXPECT_EQ(box->maxLength(), std::numeric_limits<int>::max()) << name;
     }
+    // Each button presses itself on Enter while it has the focus; neither is the default.
     for (const char* name : {"Command1", "Command2"}) {
         const auto* button = control<QPushButton>(name);
-        EXPECT_FALSE(button->isDefault() || button->autoDefault()) << name;
+        EXPECT_TRUE(button->autoDefault()) << name;
+        EXPECT_FALSE(button->isDefault()) << name;
     }
     const auto* result = control<QLabel>("Label6");
     EXPECT_TRUE(result->wordWrap());
@@ -206,22 +377,69 @@ TEST_F(Form1Layout, PickingAMaterialPutsItsNameInTheEditField) {
     EXPECT_EQ(combo->currentText(), QString::fromUtf8("Aceros aleados"));
 }
 
+// The window as the program shows it: every caption whole in the font chosen for the platform's
+// own, and that font the largest in which they are. CTest runs this at 96, 120 and 144 dots per
+// inch with Qt's scaling off, and at twice the density.
 TEST_F(Form1Layout, NoCaptionIsClipped) {
     // Qt's offscreen platform on Windows has no fonts, only boxes as wide as the size asked;
     // the Windows build measures the captions on the windows platform instead.
     if (QFontDatabase::families().isEmpty())
         GTEST_SKIP() << "no fonts to measure the captions in";
-    for (const ClippedCaption& clipped : clippedCaptions(*form, form->font()))
-        ADD_FAILURE() << clipped.control.toStdString() << " needs " << clipped.needed
-                      << " px and has " << clipped.available;
+    EXPECT_FALSE(control("Label6")->property(kLongestTextProperty).toString().isEmpty());
+    EXPECT_EQ(cutCaptions(*form), std::vector<Cut>{});
     EXPECT_GE(QFontInfo(form->font()).pixelSize(), 8) << "smaller than the smallest readable";
-    // The font is the largest that fits: one point more clips something in either face.
-    QFont larger = form->font();
-    larger.setPointSize(larger.pointSize() + 1);
-    if (larger.pointSize() <= QFont().pointSize()) {
-        EXPECT_FALSE(clippedCaptions(*form, larger).isEmpty());
-        larger.setStretch(QFont::SemiCondensed);
-        EXPECT_FALSE(clippedCaptions(*form, larger).isEmpty());
+    expectTheLargestThatFits(*form, QFontDatabase::systemFont(QFontDatabase::GeneralFont),
+                             form->font());
+}
+
+// Whatever the base font, the one chosen shows every caption and is the largest that does; a
+// base already below the smallest readable size, or given in pixels, is kept.
+TEST_F(Form1Layout, NoCaptionIsClippedWhateverTheBaseFont) {
+    if (QFontDatabase::families().isEmpty())
+        GTEST_SKIP() << "no fonts to measure the captions in";
+    for (const char* family : {"DejaVu Sans", "DejaVu Serif", "DejaVu Sans Mono"}) {
+        for (int size = 5; size <= 16; ++size) {
+            const QFont base(QString::fromLatin1(family), size);
+            SCOPED_TRACE(base.toString().toStdString());
+            const QFont chosen = fittingFont(*form, base);
+            if (QFontInfo(base).pixelSize() < 8)
+                EXPECT_EQ(chosen, base);
+            else
+                expectTheLargestThatFits(*form, base, chosen);
+        }
+    }
+    QFont pixels(QStringLiteral("DejaVu Sans"));
+    pixels.setPixelSize(14);
+    EXPECT_EQ(fittingFont(*form, pixels), pixels);
+}
+
+// Fusion draws a frame's title above the frame's line, lower than the result's place leaves room
+// for. Under Fusion, the Windows style and the platform's own, with the example calculated, the
+// result keeps its place and its text lies inside the contents rectangle the style gives the
+// frame, and below the frame's line as the frame paints it (which Fusion, its metrics grown with
+// the font dpi while Qt's scaling is off, paints lower than that rectangle's top).
+TEST_F(Form1Layout, TheResultLiesInsideItsFrame) {
+    for (const char* style : {"", "Fusion", "Windows"}) {
+        SCOPED_TRACE(*style != '\0' ? style : "the platform's style");
+        openForm();
+        if (*style != '\0')
+            useStyle(*form, style);
+        click("Option4");
+        enter({});
+        ASSERT_FALSE(calculate().shown);
+        auto* frame = control<QGroupBox>("Frame2");
+        auto* label = control<QLabel>("Label6");
+        const QStyleOptionGroupBox option = groupBoxOption(*frame);
+        const QRect contents = frame->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                              QStyle::SC_GroupBoxContents, frame);
+        const QRect text = label->contentsRect().translated(label->pos());
+        EXPECT_TRUE(contents.contains(text))
+            << "text at " << text.x() << "," << text.y() << " " << text.width() << "x"
+            << text.height() << ", contents at " << contents.x() << "," << contents.y() << " "
+            << contents.width() << "x" << contents.height();
+        EXPECT_GT(text.top(), paintedFrameLine(*frame));
+        EXPECT_EQ(label->geometry(), QRect(8, 16, 177, 97));
+        EXPECT_LE(label->heightForWidth(label->width()), label->height());
     }
 }
 
@@ -267,22 +485,6 @@ TEST_F(Form1Layout, ASentenceTooTallForItsPlaceScrolls) {
     EXPECT_GE(label->height(), label->heightForWidth(label->width()));
     EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
     EXPECT_EQ(result(), QString::fromUtf8(kExampleSentence));
-}
-
-// The quick choice measures a few captions at a few sizes and predicts the rest; whatever the
-// base font, it must land on the very font the size-by-size search finds.
-TEST_F(Form1Layout, TheQuickFontChoiceIsTheSearchsChoice) {
-    for (const char* family : {"DejaVu Sans", "DejaVu Serif", "DejaVu Sans Mono"}) {
-        for (int size = 5; size <= 16; ++size) {
-            const QFont base(QString::fromLatin1(family), size);
-            SCOPED_TRACE(base.toString().toStdString());
-            const QFont quick = fittingFont(*form, base);
-            EXPECT_EQ(quick, largestFittingFont(*form, base)) << quick.toString().toStdString();
-        }
-    }
-    QFont pixels(QStringLiteral("DejaVu Sans"));
-    pixels.setPixelSize(14);
-    EXPECT_EQ(fittingFont(*form, pixels), largestFittingFont(*form, pixels));
 }
 
 TEST_F(Form1Layout, EachBoxSaysItsUnitAndIsNamedByItsLabel) {

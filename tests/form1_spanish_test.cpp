@@ -4,10 +4,6 @@
 #include "spanish.h"
 #include "window_fixture.h"
 
-#ifdef TERVANEL_ATSPI_LANGUAGE
-#include "atspi_language.h"
-#endif
-
 #include <QLocale>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -57,42 +53,14 @@ TEST_F(Form1Spanish, AMissingTranslationIsSilent) {
         << "Qt's Spanish translation is not installed (Debian's qt6-translations-l10n)";
 }
 
-// The process's default locale stays the user's: numbers are still written in it.
-TEST_F(Form1Spanish, TheDefaultLocaleIsLeftAlone) {
-    EXPECT_EQ(QLocale(), QLocale::system());
-}
-
-#ifdef TERVANEL_ATSPI_LANGUAGE
-// An assistive tool asking the application's language over AT-SPI is told Spanish; every other
-// call goes on to Qt's bridge.
-TEST_F(Form1Spanish, AssistiveToolsAreToldSpanish) {
-    const QString root = QStringLiteral("/org/a11y/atspi/accessible/root");
-    const QString application = QStringLiteral("org.a11y.atspi.Application");
-    const struct {
-        QString path;
-        QString interface;
-        QString member;
-        bool answered;
-    } calls[] = {
-        {root, application, QStringLiteral("GetLocale"), true},
-        {root, application, QStringLiteral("GetToolkitName"), false},
-        {root, QStringLiteral("org.a11y.atspi.Accessible"), QStringLiteral("GetLocale"), false},
-        {QStringLiteral("/org/a11y/atspi/accessible/12"), application, QStringLiteral("GetLocale"),
-         false},
-    };
-    for (const auto& call : calls) {
-        SCOPED_TRACE((call.path + u' ' + call.interface + u' ' + call.member).toStdString());
-        QDBusMessage message = QDBusMessage::createMethodCall(
-            QStringLiteral("org.tervanel.Test"), call.path, call.interface, call.member);
-        message << 5U; // the message locale (LC_MESSAGES)
-        const std::optional<QDBusMessage> reply = spanishLanguageReply(message);
-        ASSERT_EQ(reply.has_value(), call.answered);
-        if (reply) {
-            EXPECT_EQ(reply->type(), QDBusMessage::ReplyMessage);
-            EXPECT_EQ(reply->arguments(), QVariantList{QStringLiteral("es")});
-        }
+// Qt tells assistive technology the default locale's name, so the default is Spanish, Spain's;
+// the user's locale, which writes the numbers, is still what the environment says.
+TEST_F(Form1Spanish, TheDefaultLocaleIsSpanishAndTheSystemsIsTheUsers) {
+    EXPECT_EQ(QLocale().name(), QStringLiteral("es_ES"));
+    const QString chosen = qEnvironmentVariable("LC_ALL");
+    if (!chosen.isEmpty()) {
+        EXPECT_EQ(QLocale::system().name(), QLocale(chosen.section(u'.', 0, 0)).name());
     }
 }
-#endif
 
 } // namespace

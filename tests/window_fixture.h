@@ -43,6 +43,7 @@ struct MessageBoxSeen {
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons;
+    bool messageTakesFocus = true;
 };
 
 // A fresh, shown and active Form1 for every test, with a guard that closes any message box
@@ -105,6 +106,9 @@ protected:
             *seen = {true, box->windowTitle(), box->text(), box->icon(), {}};
             for (QAbstractButton* button : box->buttons())
                 seen->buttons << button->text();
+            for (const QLabel* label : box->findChildren<QLabel*>())
+                if (label->text() == box->text())
+                    seen->messageTakesFocus = label->focusPolicy() != Qt::NoFocus;
             QTest::mouseClick(box->buttons().constFirst(), Qt::LeftButton);
         });
         click("Command1");

@@ -9,8 +9,8 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QGroupBox>
 #include <QIcon>
-#include <QKeyEvent>
 #include <QListView>
 #include <QLocale>
 #include <QMessageBox>
@@ -19,7 +19,9 @@
 #include <QScrollArea>
 #include <QStringView>
 #include <QStyle>
+#include <QStyleOption>
 
+#include <algorithm>
 #include <initializer_list>
 #include <limits>
 #include <string_view>
@@ -44,18 +46,24 @@ QString toQString(const std::u16string& text) {
     return QString::fromStdU16String(text);
 }
 
-// Return and the keypad's Enter, with no other modifier.
-bool isEnter(const QKeyEvent& key) {
-    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
-    return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
-           modifiers == Qt::NoModifier;
-}
-
 // Every material is one line in the box's font, so the list can size all its entries from the
 // first: a change of font then measures one entry, not every one.
 void sizeMaterialsAlike(QComboBox& materials) {
     if (auto* list = qobject_cast<QListView*>(materials.view()))
         list->setUniformItemSizes(true);
+}
+
+// The top of a frame's contents as its style reports it for a title with a check box, whose
+// indicator the line is drawn beneath.
+int topBelowACheckBox(const QGroupBox& frame) {
+    QStyleOptionGroupBox option;
+    option.initFrom(&frame);
+    option.text = frame.title();
+    option.subControls =
+        QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxCheckBox;
+    return frame.style()
+        ->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, &frame)
+        .top();
 }
 
 } // namespace
@@ -77,9 +85,12 @@ Form1::Form1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Form1>(
     connectSelection(ui->Option4, &Form1::Option4_Click);
     connectSelection(ui->Option5, &Form1::Option5_Click);
     connectInputChanges();
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             ui->Combo1, ui->text2, ui->text3, ui->text4, ui->Text1, ui->Command1, ui->Command2})
-        control->installEventFilter(this);
+    for (QWidget* box :
+         std::initializer_list<QWidget*>{ui->Combo1, ui->text2, ui->text3, ui->text4, ui->Text1})
+        box->installEventFilter(this);
+    resultPlace_ = ui->Label6->geometry();
+    keepResultInsideItsFrame();
+    ui->Frame2->installEventFilter(this);
     QAccessible::installActivationObserver(this);
     currentResultDescription_ = ui->Label6->accessibleDescription();
     // The font is chosen for the widest sentence: both values with fifteen digits and an
@@ -155,11 +166,37 @@ void Form1::showEmblemSharp() {
     ui->Image1->setPixmap(emblem.pixmap(ui->Image1->size(), devicePixelRatioF()));
 }
 
+// The result keeps its place in the frame, but some styles (Fusion) draw the frame's title above
+// the frame's line and so lower than that place leaves room for. The label's margins keep its
+// text inside the frame's contents rectangle, which the frame works out from its style and font
+// and follows them with. Fusion draws the frame's line beneath the taller of the title and an
+// option button's indicator, yet counts the indicator in that rectangle only when the title has a
+// check box; where the indicator is the taller (its metrics grow with a large font dpi while Qt's
+// scaling is off), the text starts no higher than the contents of a frame with a check box, which
+// clear the line.
+void Form1::keepResultInsideItsFrame() {
+    QRect inside = ui->Frame2->contentsRect();
+    inside.setTop(std::max(inside.top(), topBelowACheckBox(*ui->Frame2)));
+    const QRect& place = resultPlace_;
+    ui->Label6->setContentsMargins(
+        std::max(0, inside.left() - place.left()), std::max(0, inside.top() - place.top()),
+        std::max(0, place.right() - inside.right()), std::max(0, place.bottom() - inside.bottom()));
+}
+
 // The focus frame shows from the first paint, not only after a first Tab: the window is meant to
 // be used from the keyboard. Showing a window clears the flag that says so, so it is set here.
-void Form1::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    setAttribute(Qt::WA_KeyboardFocusChange);
+// The first end type's focus frame shows from the first paint, as though the keyboard had put
+// the focus there. Qt marks a window as focused from the keyboard only for a keyboard focus
+// reason, and newer Qt unmarks it for any other, the window's activation included; so on first
+// activation the focus is given again with a keyboard reason. Qt's own activation focus that
+// follows finds it already there and changes nothing.
+bool Form1::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && !activatedBefore_) {
+        activatedBefore_ = true;
+        if (focusWidget() == ui->Option2)
+            ui->Option2->setFocus(Qt::ShortcutFocusReason);
+    }
+    return QWidget::event(event);
 }
 
 void Form1::centreOnScreen() {
@@ -276,20 +313,19 @@ void Form1::scrollResultIfTooTall() {
     scroll->show();
 }
 
-// Return and the keypad's Enter press the focused button, as Space does, and as they do on
-// Windows and in GTK and KDE applications; neither button is the window's default, so Enter
-// elsewhere presses nothing.
+// The result's frame is watched for a new contents rectangle, which a new font or style gives it.
 //
 // Tabbing into a box selects its text and leaving it clears the selection, which a screen
 // reader reports as a bare "Text unselected." between two controls. While an assistive tool
-// runs, a box keeps its selection when the focus leaves it: Qt keeps it for a focus that goes
-// to a popup, so the leaving is passed on as one.
+// runs, a box (the material box's edit field among them) keeps its selection when the focus
+// leaves it: Qt keeps it for a focus that goes to a popup, so the leaving is passed on as one.
+// Only the boxes are watched: a button would take such a leaving as no reason to let go of a
+// press held down.
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && isEnter(*static_cast<QKeyEvent*>(event))) {
-        if (auto* button = qobject_cast<QPushButton*>(watched)) {
-            button->click();
-            return true;
-        }
+    if (watched == ui->Frame2) {
+        if (event->type() == QEvent::ContentsRectChange)
+            keepResultInsideItsFrame();
+        return QWidget::eventFilter(watched, event);
     }
     if (event->type() != QEvent::FocusOut || !assistiveToolRuns_)
         return QWidget::eventFilter(watched, event);
@@ -308,6 +344,10 @@ void Form1::showFault(const tervanel::Fault& fault) {
     QMessageBox box(QMessageBox::Critical, windowTitle(), toQString(fault.message),
                     QMessageBox::NoButton, this);
     box.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
+    // A screen reader reads an alert's message from the labels the keyboard cannot reach (Orca
+    // from version 51 skips any other), and a selectable label can be reached. Ctrl+C still
+    // copies the message.
+    box.setTextInteractionFlags(Qt::NoTextInteraction);
     reportingFault_ = true;
     box.exec();
     reportingFault_ = false;

@@ -38,7 +38,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void connectSelection(QAbstractButton* option, void (Form1::*handler)());
@@ -48,6 +48,7 @@ private:
     void keepMaterialAsTyped();
     void giveHintsAsHelpText();
     void showEmblemSharp();
+    void keepResultInsideItsFrame();
     void accessibilityActiveChanged(bool active) override;
     void showResult(const QString& sentence);
     void showFault(const tervanel::Fault& fault);
@@ -55,8 +56,10 @@ private:
 
     std::unique_ptr<Ui::Form1> ui;
     tervanel::SpringState state_;
+    QRect resultPlace_;
     bool assistiveToolRuns_ = QAccessible::isActive();
     bool reportingFault_ = false;
     bool resultStale_ = false;
+    bool activatedBefore_ = false;
     QString currentResultDescription_;
 };

@@ -4,15 +4,17 @@
 #include "caption_fit.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
-#include <QStyleOptionComboBox>
+#include <QStyleOption>
 
 #include <algorithm>
 #include <cmath>
@@ -35,98 +37,137 @@ int smallestPointSize(const QWidget& window) {
 
 // A semi-condensed face is narrower than its normal face by more than this: DejaVu Sans
 // Condensed is 90 % as wide, a face the toolkit condenses itself 87 %. So a caption that needs
-// more than this fraction of its room in the condensed face cannot fit in the normal one.
+// more than this fraction of its room in the condensed face cannot fit in the normal one. For a
+// face condensed by less, the rule errs only towards the condensed face, never towards a caption
+// that clips.
 constexpr double kCondensedWidthAtMost = 0.95;
 
-// What a caption needs against what its control gives: the part that grows with the font, and
-// the part that does not (an option button's indicator, a push button's margins). A caption
-// wrapped over several lines needs height rather than width.
-struct Need {
+// What a control gives its caption, found once for the whole search: the text area its style
+// lays the caption out in, or a wrapped label's contents, whose height its text needs. A frame
+// places its title by the font, so it is asked again for every font.
+struct Room {
+    enum class Kind { Line, Wrapped, Title };
     const QWidget* control;
+    QString text;
+    QRect area;
+    Kind kind = Kind::Line;
+};
+
+// What a caption needs against what its control gives: the part that grows with the font, and
+// the part that does not (where a frame's title starts).
+struct Need {
+    const Room* room;
     int scaled;
     int fixed;
     int available;
-    bool wrapped = false;
 
     [[nodiscard]] int needed() const { return scaled + fixed; }
     [[nodiscard]] bool clips() const { return needed() > available; }
+    [[nodiscard]] bool wrapped() const { return room->kind == Room::Kind::Wrapped; }
 };
 
-int textWidth(const QFontMetrics& metrics, const QString& text) {
-    return metrics.horizontalAdvance(text);
-}
-
 // A wrapped label that shows texts of its own later is measured with the longest of them.
-std::optional<Need> wrappedLabelNeed(const QLabel& label, const QFontMetrics& metrics) {
+std::optional<Room> labelRoom(const QLabel& label) {
+    QString text = label.text();
     const QVariant longest = label.property(kLongestTextProperty);
-    const QString text = longest.isValid() ? longest.toString() : label.text();
+    if (label.wordWrap() && longest.isValid())
+        text = longest.toString();
     if (text.isEmpty())
         return std::nullopt;
-    const QRect room = label.contentsRect();
-    const QRect unbounded(0, 0, room.width(), std::numeric_limits<int>::max() / 2);
-    const int height = metrics.boundingRect(unbounded, Qt::TextWordWrap, text).height();
-    return Need{&label, height, 0, room.height(), true};
+    return Room{&label, text, label.contentsRect(),
+                label.wordWrap() ? Room::Kind::Wrapped : Room::Kind::Line};
 }
 
-std::optional<Need> labelNeed(const QLabel& label, const QFontMetrics& metrics) {
-    if (label.wordWrap())
-        return wrappedLabelNeed(label, metrics);
-    if (label.text().isEmpty())
-        return std::nullopt;
-    return Need{&label, textWidth(metrics, label.text()), 0, label.contentsRect().width()};
-}
-
-std::optional<Need> buttonNeed(const QAbstractButton& button, const QFontMetrics& metrics) {
-    const QStyle& style = *button.style();
+// Beside an option button's indicator, or within a push button's bevel.
+std::optional<Room> buttonRoom(const QAbstractButton& button) {
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.text = button.text();
+    QStyle::SubElement textArea = QStyle::SE_PushButtonContents;
     if (qobject_cast<const QRadioButton*>(&button)) {
-        const int indicator =
-            style.pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, &button) +
-            style.pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, &button);
-        return Need{&button, textWidth(metrics, button.text()), indicator, button.width()};
+        textArea = QStyle::SE_RadioButtonContents;
+    } else if (qobject_cast<const QCheckBox*>(&button)) {
+        textArea = QStyle::SE_CheckBoxContents;
+    } else if (const auto* push = qobject_cast<const QPushButton*>(&button)) {
+        if (push->autoDefault())
+            option.features |= QStyleOptionButton::AutoDefaultButton;
     }
-    const int margins = 2 * style.pixelMetric(QStyle::PM_ButtonMargin, nullptr, &button);
-    return Need{&button, textWidth(metrics, button.text()), margins, button.width()};
+    return Room{&button, button.text(), button.style()->subElementRect(textArea, &option, &button)};
 }
 
-std::optional<Need> frameNeed(const QGroupBox& frame, const QFontMetrics& metrics) {
-    // The style draws the title inset from the frame's left edge, about one character in.
-    const int inset = metrics.averageCharWidth();
-    return Need{&frame, inset + textWidth(metrics, frame.title()), 0, frame.width()};
-}
-
-std::optional<Need> comboNeed(const QComboBox& combo, const QFontMetrics& metrics) {
+std::optional<Room> comboRoom(const QComboBox& combo) {
     QStyleOptionComboBox option;
     option.initFrom(&combo);
     option.editable = combo.isEditable();
     const QRect field = combo.style()->subControlRect(QStyle::CC_ComboBox, &option,
                                                       QStyle::SC_ComboBoxEditField, &combo);
-    return Need{&combo, textWidth(metrics, combo.currentText()), 0, field.width()};
+    return Room{&combo, combo.currentText(), field};
 }
 
-std::optional<Need> needOf(const QWidget& control, const QFontMetrics& metrics) {
+std::optional<Room> roomOf(const QWidget& control) {
     if (const auto* label = qobject_cast<const QLabel*>(&control))
-        return labelNeed(*label, metrics);
+        return labelRoom(*label);
     if (const auto* button = qobject_cast<const QAbstractButton*>(&control))
-        return buttonNeed(*button, metrics);
+        return buttonRoom(*button);
     if (const auto* frame = qobject_cast<const QGroupBox*>(&control))
-        return frameNeed(*frame, metrics);
+        return Room{frame, frame->title(), frame->rect(), Room::Kind::Title};
     if (const auto* combo = qobject_cast<const QComboBox*>(&control))
-        return comboNeed(*combo, metrics);
+        return comboRoom(*combo);
     return std::nullopt;
 }
 
-QList<const QWidget*> controlsOf(const QWidget& window) {
-    const QList<QWidget*> children = window.findChildren<QWidget*>();
-    return {children.cbegin(), children.cend()};
+QList<Room> roomsOf(const QWidget& window) {
+    QList<Room> rooms;
+    for (const QWidget* control : window.findChildren<QWidget*>()) {
+        if (std::optional<Room> room = roomOf(*control))
+            rooms.append(std::move(*room));
+    }
+    return rooms;
 }
 
-QList<Need> needsOf(const QList<const QWidget*>& controls, const QFont& font) {
+// The pixels a caption's text covers, the last one partly covered included, as the styles and
+// QLabel lay it out.
+int textWidth(const QFontMetrics& metrics, const QString& text) {
+    return static_cast<int>(std::ceil(QFontMetricsF(metrics).horizontalAdvance(text)));
+}
+
+int wrappedHeight(const QFontMetrics& metrics, const QString& text, int width) {
+    const QRect unbounded(0, 0, width, std::numeric_limits<int>::max() / 2);
+    return metrics.boundingRect(unbounded, Qt::TextWordWrap, text).height();
+}
+
+// The style places a frame's title for the font, and the title must end within the frame.
+Need titleNeed(const Room& room, const QFontMetrics& metrics) {
+    const auto& frame = static_cast<const QGroupBox&>(*room.control);
+    QStyleOptionGroupBox option;
+    option.initFrom(&frame);
+    option.fontMetrics = metrics;
+    option.text = room.text;
+    option.textAlignment = frame.alignment();
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    const QRect title = frame.style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                      QStyle::SC_GroupBoxLabel, &frame);
+    return {&room, title.width(), title.left(), room.area.width()};
+}
+
+Need needIn(const Room& room, const QFontMetrics& metrics) {
+    switch (room.kind) {
+    case Room::Kind::Wrapped:
+        return {&room, wrappedHeight(metrics, room.text, room.area.width()), 0, room.area.height()};
+    case Room::Kind::Title:
+        return titleNeed(room, metrics);
+    case Room::Kind::Line:
+        break;
+    }
+    return {&room, textWidth(metrics, room.text), 0, room.area.width()};
+}
+
+QList<Need> needsOf(const QList<Room>& rooms, const QFont& font) {
     const QFontMetrics metrics(font);
     QList<Need> needs;
-    for (const QWidget* control : controls) {
-        if (const std::optional<Need> need = needOf(*control, metrics))
-            needs.append(*need);
-    }
+    needs.reserve(rooms.size());
+    for (const Room& room : rooms)
+        needs.append(needIn(room, metrics));
     return needs;
 }
 
@@ -137,8 +178,8 @@ QList<Need> clipping(const QList<Need>& needs) {
     return clipped;
 }
 
-bool fits(const QList<const QWidget*>& controls, const QFont& font) {
-    return clipping(needsOf(controls, font)).isEmpty();
+bool fits(const QList<Room>& rooms, const QFont& font) {
+    return clipping(needsOf(rooms, font)).isEmpty();
 }
 
 // The candidates in the order the search tries them: at each size the normal face of `base`,
@@ -168,32 +209,11 @@ int predictedSize(const QList<Need>& clipped, int size, int smallest) {
 // Only a width is surely wider in the normal face; a wrapped text may take as many lines.
 bool clipsInNormalFace(const QList<Need>& condensed) {
     return std::any_of(condensed.cbegin(), condensed.cend(), [](const Need& need) {
-        return !need.wrapped && need.scaled / kCondensedWidthAtMost + need.fixed > need.available;
+        return !need.wrapped() && need.scaled / kCondensedWidthAtMost + need.fixed > need.available;
     });
 }
 
 } // namespace
-
-QList<ClippedCaption> clippedCaptions(const QWidget& window, const QFont& font) {
-    QList<ClippedCaption> clipped;
-    for (const Need& need : clipping(needsOf(controlsOf(window), font)))
-        clipped.append({need.control->objectName(), need.needed(), need.available});
-    return clipped;
-}
-
-QFont largestFittingFont(const QWidget& window, const QFont& base) {
-    const int smallest = smallestPointSize(window);
-    if (base.pointSize() < smallest)
-        return base;
-    for (int size = base.pointSize(); size >= smallest; --size) {
-        for (const bool condensed : {false, true}) {
-            const QFont font = candidate(base, size, condensed);
-            if (clippedCaptions(window, font).isEmpty())
-                return font;
-        }
-    }
-    return candidate(base, smallest, true);
-}
 
 // Within one face a caption that clips at one size clips at every larger one, and a caption
 // clips in the normal face wherever it clips in the condensed one. So the captions that show
@@ -204,15 +224,15 @@ QFont fittingFont(const QWidget& window, const QFont& base) {
     const int smallest = smallestPointSize(window);
     if (top < smallest)
         return base;
-    const QList<const QWidget*> controls = controlsOf(window);
-    const QList<Need> clippedAtTop = clipping(needsOf(controls, candidate(base, top, true)));
+    const QList<Room> rooms = roomsOf(window);
+    const QList<Need> clippedAtTop = clipping(needsOf(rooms, candidate(base, top, true)));
     if (clippedAtTop.isEmpty()) {
         const QFont normal = candidate(base, top, false);
-        return fits(controls, normal) ? normal : candidate(base, top, true);
+        return fits(rooms, normal) ? normal : candidate(base, top, true);
     }
-    QList<const QWidget*> tight;
+    QList<Room> tight;
     for (const Need& need : clippedAtTop)
-        tight.append(need.control);
+        tight.append(*need.room);
 
     int size = predictedSize(clippedAtTop, top, smallest);
     QList<Need> condensed = needsOf(tight, candidate(base, size, true));
@@ -230,7 +250,7 @@ QFont fittingFont(const QWidget& window, const QFont& base) {
             condensed = std::move(larger);
         }
     }
-    if (!clipsInNormalFace(condensed) && fits(controls, candidate(base, size, false)))
+    if (!clipsInNormalFace(condensed) && fits(rooms, candidate(base, size, false)))
         return candidate(base, size, false);
     return candidate(base, size, true);
 }

@@ -5,36 +5,24 @@
 
 #include <QApplication>
 #include <QFont>
-#include <QList>
 #include <QString>
 
 class QWidget;
 
 // The window's layout is in fixed pixels, so a font whose captions are wider than their
-// controls would clip them. These measure every caption against its control.
-struct ClippedCaption {
-    QString control; // object name
-    int needed;      // pixels the caption takes, with an option button's indicator
-    int available;   // pixels its control gives it
-};
+// controls would clip them. These choose the font in which every caption shows whole.
 
 // A word-wrapped label that shows texts of its own later (a result) holds the longest of them in
 // this property; it is measured with that text, against its height, before it shows any.
 inline constexpr const char* kLongestTextProperty = "longestText";
 
-// The captions of `window`'s labels, buttons, option buttons, frames and the material box's
-// prompt that would not show whole in `font`.
-QList<ClippedCaption> clippedCaptions(const QWidget& window, const QFont& font);
-
 // The largest size of `base`'s family, in its normal face or else its condensed one, at which
-// every caption of `window` shows whole; `base` itself when it already fits or is already
-// smaller than the smallest readable size (8 pixels), and the condensed face at that size when
-// nothing fits. Tries every size and face in turn, from `base`'s size down.
-QFont largestFittingFont(const QWidget& window, const QFont& base);
-
-// The same font as largestFittingFont, found with few measurements: one of every caption in
-// the condensed face at `base`'s size predicts the size, and real measurements of the captions
-// that can clip confirm it.
+// every caption of `window` (labels, buttons, option buttons, frames' titles and the material
+// box's prompt) shows whole in the text area its style gives it; `base` itself when it already
+// fits or is already smaller than the smallest readable size (8 pixels), and the condensed face
+// at that size when nothing fits. One measurement of every caption in the condensed face at
+// `base`'s size predicts the size, and real measurements of the captions that can clip confirm
+// it.
 QFont fittingFont(const QWidget& window, const QFont& base);
 
 // The font to build the window in before fittingFont has chosen: the condensed face at `base`'s

@@ -3,12 +3,9 @@
 
 #include "spanish.h"
 
-#ifdef TERVANEL_ATSPI_LANGUAGE
-#include "atspi_language.h"
-#endif
-
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 QStringList qtTranslationFolders() {
@@ -30,7 +27,5 @@ bool installQtSpanish(QCoreApplication& app, const QStringList& folders) {
 
 void useSpanishThroughout(QCoreApplication& app) {
     installQtSpanish(app, qtTranslationFolders());
-#ifdef TERVANEL_ATSPI_LANGUAGE
-    new AtSpiSpanishLanguage(&app);
-#endif
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
 }

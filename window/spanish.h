@@ -5,8 +5,8 @@
 
 // The window speaks Spanish whatever the user's locale, and so must what Qt itself supplies:
 // the boxes' context menus, the standard dialogs' texts, and the language an assistive tool is
-// told. The user's locale still writes the numbers (QLocale::system()), so the process's
-// default locale is left as it is.
+// told, which Qt takes from the default locale. The numbers are still written in the user's
+// locale, which QLocale::system() gives whatever the default is.
 
 #include <QStringList>
 
@@ -20,6 +20,6 @@ class QCoreApplication;
 // holds it, and returns whether one did. Without it Qt's texts stay as they were, silently.
 bool installQtSpanish(QCoreApplication& app, const QStringList& folders);
 
-// Qt's texts in Spanish where the translation is installed, and Spanish told to assistive
-// technology.
+// Qt's texts in Spanish where the translation is installed, and Spanish (Spain) as the default
+// locale, which is what assistive technology is told.
 void useSpanishThroughout(QCoreApplication& app);

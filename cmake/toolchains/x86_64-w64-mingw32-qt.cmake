@@ -4,6 +4,7 @@
 # 64-bit Windows with mingw-w64 (posix threads), linked against shared libraries, as Qt for
 # Windows is built and as the whole program is delivered. TERVANEL_QT_WINDOWS names the folder
 # of that Qt (scripts/build-qt-windows.sh prints it); without it only Qt itself can be built.
+# The host's Qt, whose tools both builds run, is named here only: the script reads it here.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR AMD64)
 set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)

@@ -1,5 +1,6 @@
 # SPDX-FileCopyrightText: 2026 Tervanel developers <dev@tervanel.org>
 # SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash
 #
 # Minimal Debian roots of the releases Tervanel is built on, for checks run as on a fresh
 # machine. Sourced by bash scripts, run as root. A release's pristine root (debootstrap's

@@ -80,8 +80,9 @@ class TervanelOnTheBus(unittest.TestCase):
             return None
 
     def _window(self):
-        return next((w for w in self.app
-                     if self._role(w) is not None and w.name.startswith("Tervanel V1.2")), None)
+        # The program is found by its process (self.app); as it starts, its window is its only
+        # top-level one.
+        return next((w for w in self.app if self._role(w) is not None), None)
 
     def _alert(self):
         return next((w for w in self.app if self._role(w) == pyatspi.ROLE_ALERT), None)
@@ -241,13 +242,9 @@ class TervanelOnTheBus(unittest.TestCase):
         self.assertEqual(self.result_label().description, EARLIER_RESULT)
 
     def test_the_application_says_it_speaks_spanish(self):
-        # The program runs in the C locale here, whose name Qt would report otherwise.
-        seen = []
-        try:
-            wait_for(lambda: seen.append(self.application_locale()) or seen[-1] == "es", WAIT,
-                     "the application's locale to be es")
-        except DesktopError as error:
-            raise AssertionError("%s; it said %s" % (error, seen[-1:])) from None
+        # The program runs in the C locale here; Spanish of any country will do.
+        locale = self.application_locale()
+        self.assertTrue(locale.startswith("es"), "the application's locale is %r" % locale)
 
     def test_a_result_that_is_no_longer_current_says_so(self):
         self.enter_example()

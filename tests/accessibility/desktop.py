@@ -102,6 +102,14 @@ class Desktop:
         if process in self._processes:
             self._processes.remove(process)
 
+    def shown_window(self, process):
+        """The X window a program started here shows, found by its process (the first, where it
+        shows several), or None while it shows none."""
+        found = subprocess.run(
+            [_required("xdotool"), "search", "--onlyvisible", "--pid", str(process.pid)],
+            env=self.env, capture_output=True, text=True, timeout=START_TIMEOUT).stdout.split()
+        return found[0] if found else None
+
     def close(self):
         for process in reversed(list(self._processes)):
             self.stop(process)

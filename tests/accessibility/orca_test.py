@@ -32,12 +32,8 @@ MASS_500_SENTENCE = ("La rigidez total del resorte es 34257.6 Nw/m; y la frecuen
                      "de 1.86306751910545 Hz")
 
 
-def said(text):
-    return re.escape(text)
-
-
-def mentions(word):
-    return ".*" + re.escape(word) + ".*"
+# CTest's SKIP_RETURN_CODE for this test.
+SKIPPED = 77
 
 
 def other_orcas():
@@ -51,9 +47,6 @@ class Orca:
 
     def __init__(self, desktop):
         self.desktop = desktop
-        # Orca refuses to start while any other Orca of the same user runs, on any display: the
-        # user's own screen reader, or this test run by another build at the same time.
-        wait_for(lambda: not other_orcas(), 10 * WAIT, "the user's other Orca to end")
         prefs = os.path.join(desktop.home, "orca")
         os.makedirs(prefs)
         shutil.copy(os.path.join(HERE, "orca-customizations.py"), prefs)
@@ -78,16 +71,20 @@ class Orca:
         with open(self.log, encoding="utf-8", errors="replace") as log:
             return [match.group(1) for match in map(SPEECH.search, log) if match]
 
-    def spoken_since_read(self, count):
-        """Waits until `count` new utterances have come and then none for a while; returns all
-        the new ones and marks them read. Keys Orca echoes end in a blank and are left out."""
-        def settled():
-            new = [u for u in self.utterances()[self.read:] if not u.endswith(" ")]
-            return len(new) >= count
+    def unread(self):
+        """What Orca said since the last step; keys it echoes end in a blank and are left out."""
+        return [u for u in self.utterances()[self.read:] if not u.endswith(" ")]
+
+    def speech_of_step(self, checks):
+        """Waits until every check that asks for something holds on what Orca said since the last
+        step (or the wait runs out: the caller then says what is missing), then until Orca has
+        been quiet for a while; returns all it said, marked read."""
+        wanted = [check for check in checks if check.present]
         try:
-            wait_for(settled, WAIT, "Orca to speak %d utterances" % count)
-        except DesktopError as error:
-            raise AssertionError("%s; it said %s" % (error, self.utterances()[self.read:]))
+            wait_for(lambda: all(check.holds(" | ".join(self.unread())) for check in wanted),
+                     WAIT, "Orca to say %s" % wanted)
+        except DesktopError:
+            pass
         seen = len(self.utterances())
         quiet_since = time.monotonic()
         while time.monotonic() - quiet_since < QUIET:
@@ -95,59 +92,97 @@ class Orca:
             if len(self.utterances()) != seen:
                 seen = len(self.utterances())
                 quiet_since = time.monotonic()
-        new = self.utterances()[self.read:]
-        self.read += len(new)
-        return [u for u in new if not u.endswith(" ")]
+        utterances = self.utterances()
+        spoken = [u for u in utterances[self.read:] if not u.endswith(" ")]
+        self.read = len(utterances)
+        return spoken
 
 
-# A user with the keyboard, step by step: what is pressed or typed, and the utterances Orca then
-# speaks (patterns, in order; the keys it echoes left out).
-def end_type(name, chosen):
-    return [said(name + "."), said(("selected" if chosen else "not selected") + " radio button"),
-            said("Tipo de resorte.")]
+# What Orca must say at each step, as checks on everything it said then (its utterances joined
+# by " | "). Orca's wording changes between versions: the role and state words it adds, how it
+# splits a step into utterances, its punctuation. So the checks are on what matters: the name of
+# the control reached, whole; its state where the step is about state; the result sentence and a
+# fault's message in full; the order of the steps.
+ADDED_WORDS = (r"(?:not )?selected|radio button|push button|button|text|entry|editable combo box|"
+               r"combo box|label|panel|grouping|alert|dialog|frame|filler|window")
+# After a name: its end, or one of Orca's own words; never the rest of a longer name.
+NAME_ENDS = r"(?=[.,;]?(?:\s*\||\s*$|\s+(?:%s)\b))" % ADDED_WORDS
+NUMBER_EDGE = r"[\w.,]"
+
+
+class Check:
+    def __init__(self, what, pattern, present=True):
+        self.what, self.pattern, self.present = what, re.compile(pattern), present
+
+    def holds(self, text):
+        return bool(self.pattern.search(text)) == self.present
+
+    def __repr__(self):
+        return ("" if self.present else "no ") + self.what
+
+
+def named(name):
+    return Check("name %r" % name, re.escape(name) + NAME_ENDS)
+
+
+def in_full(text):
+    return Check("%r in full" % text, r"(?<![\w.])" + re.escape(text) + r"(?![\w])")
+
+
+def mentions(words):
+    return Check("mention of %r" % words, re.escape(words))
+
+
+def value(number):
+    return Check("value %s" % number, r"(?<!%s)%s(?!%s)" % (NUMBER_EDGE, re.escape(number),
+                                                           NUMBER_EDGE))
+
+
+def end_type(name, chosen=True):
+    state = [Check("state selected", r"(?<!not )\bselected\b"),
+             Check("state not selected", r"\bnot selected\b", present=False)]
+    if not chosen:
+        state = [Check("state not selected", r"\bnot selected\b")]
+    return [named(name)] + state
 
 
 def material(text):
-    return [said(text + " editable combo box."), said(text + "."), mentions("Material del resorte")]
+    return [named(text), mentions("Material del resorte")]
 
 
-def box(caption, unit, selected=None):
-    # Entered by Tab, a box that holds a number selects it, so typing replaces it. (Orca then
-    # reads the box's value short of its last character before "selected".)
-    if selected is None:
-        return [said(caption + " text."), mentions(unit)]
-    return [said(selected), said("selected"), said(caption + " text."),
-            said((selected[:-1] + " selected.").lstrip()), mentions(unit)]
+def box(caption, unit, number=None):
+    # Entered by Tab, a box that holds a number selects it, so typing replaces it; Orca reads the
+    # number.
+    return [named(caption), mentions(unit)] + ([value(number)] if number else [])
 
 
-WINDOW_OPENS = [said("Tervanel V1.2 - Cálculo de la frecuencia natural.")] + end_type(
-    "Extremos simples", True)
+WINDOW_TITLE = "Tervanel V1.2 - Cálculo de la frecuencia natural."
+WINDOW_OPENS = [mentions(WINDOW_TITLE)] + end_type("Extremos simples")
 PROMPT = "Elija el material del resorte"
-CALCULAR = [said("Calcular push button.")]
-CANCELAR = [said("Cancelar push button.")]
-RESULT = [said("Resultados panel."), said(EXAMPLE_SENTENCE + " label.")]
+CALCULAR = [named("Calcular")]
+CANCELAR = [named("Cancelar")]
+RESULT = [named("Resultados"), in_full(EXAMPLE_SENTENCE)]
 
-# Once round the window from the first end type, nothing chosen or typed yet. Leaving the
-# material box says nothing about its selection.
+# Once round the window from the first end type, nothing chosen or typed yet.
 TAB_ROUND = [
-    ("Tab", [said(PROMPT), said("selected")] + material(PROMPT)),
+    ("Tab", material(PROMPT)),
     ("Tab", CALCULAR),
     ("Tab", CANCELAR),
     ("Tab", box("Número de Espiras:", "sin unidad")),
     ("Tab", box("Diámetro Medio:", "metros")),
     ("Tab", box("Diámetro del Redondo:", "metros")),
     ("Tab", box("Masa sobre eje delantero:", "kilogramos")),
-    ("Tab", end_type("Extremos simples", True)),
+    ("Tab", end_type("Extremos simples")),
 ]
 
 # The example typed in, "Calcular" pressed: the result is spoken with no further key, and it is
 # the stop after "Calcular". Then a mass of 0: the fault's message is spoken. The first end type
 # is chosen from the start, so the first Down chooses the next.
 THE_EXAMPLE = [
-    ("Down", end_type("Extremos a Escuadra", True)),
-    ("Down", end_type("Extremos a Escuadra y Aplanados", True)),
-    ("Tab", [said(PROMPT), said("selected")] + material(PROMPT)),
-    ("type:Aceros aleados", [said("Selection deleted.")]),
+    ("Down", end_type("Extremos a Escuadra")),
+    ("Down", end_type("Extremos a Escuadra y Aplanados")),
+    ("Tab", material(PROMPT)),
+    ("type:Aceros aleados", []),
     ("Tab", CALCULAR),
     ("Tab", CANCELAR),
     ("Tab", box("Número de Espiras:", "sin unidad")),
@@ -158,44 +193,43 @@ THE_EXAMPLE = [
     ("type:0.012", []),
     ("Tab", box("Masa sobre eje delantero:", "kilogramos")),
     ("type:400", []),
-    ("Tab", end_type("Extremos a Escuadra y Aplanados", True)),
-    ("Tab", [said("Aceros aleados"), said("selected")] + material("Aceros aleados")),
+    ("Tab", end_type("Extremos a Escuadra y Aplanados")),
+    ("Tab", material("Aceros aleados")),
     ("Tab", CALCULAR),
     ("space", RESULT),
     ("Tab", CANCELAR),
     ("shift+Tab", RESULT),
     ("Tab", CANCELAR),
-    ("Tab", box("Número de Espiras:", "sin unidad", selected="8")),
-    ("Tab", box("Diámetro Medio:", "metros", selected="0.1")),
-    ("Tab", box("Diámetro del Redondo:", "metros", selected="0.012")),
-    ("Tab", box("Masa sobre eje delantero:", "kilogramos", selected="400")),
-    ("type:0", [said("Selection deleted.")]),
-    ("Tab", end_type("Extremos a Escuadra y Aplanados", True)),
+    ("Tab", box("Número de Espiras:", "sin unidad", "8")),
+    ("Tab", box("Diámetro Medio:", "metros", "0.1")),
+    ("Tab", box("Diámetro del Redondo:", "metros", "0.012")),
+    ("Tab", box("Masa sobre eje delantero:", "kilogramos", "400")),
+    ("type:0", []),
+    ("Tab", end_type("Extremos a Escuadra y Aplanados")),
     ("Tab", material("Aceros aleados")),
     ("Tab", CALCULAR),
-    ("space", [said("alert Tervanel V1.2 - Cálculo de la frecuencia natural."),
-               said("División por cero: la masa es 0."), said("Aceptar push button.")]),
+    ("space", [in_full("División por cero: la masa es 0."), named("Aceptar")]),
 ]
 
 # After the fault the last sentence is stale, and its frame says so when the result is visited;
-# the mass corrected, Enter on "Calcular" speaks the new sentence. (Orca speaks no description
-# of a label, not even for Where Am I.) The message box closing gives the keyboard back to no
+# the mass corrected, Enter on "Calcular" speaks the new sentence. (Orca 43 speaks no
+# description of a label, not even for Where Am I; later ones do.) The message box closing gives the keyboard back to no
 # window here, so the step "refocus" gives it to Tervanel's.
-STALE_RESULT = [said("Resultados de los datos anteriores; pulse Calcular panel."),
-                said(EXAMPLE_SENTENCE + " label.")]
+STALE_RESULT = [named("Resultados de los datos anteriores; pulse Calcular"),
+                in_full(EXAMPLE_SENTENCE)]
 FAULT_THEN_CORRECTION = [
     ("Return", []),
-    ("refocus", [said("Tervanel V1.2 - Cálculo de la frecuencia natural.")] + CALCULAR),
+    ("refocus", [mentions(WINDOW_TITLE)] + CALCULAR),
     ("Tab", STALE_RESULT),
     ("shift+Tab", CALCULAR),
-    ("shift+Tab", [said("Aceros aleados"), said("selected")] + material("Aceros aleados")),
-    ("shift+Tab", end_type("Extremos a Escuadra y Aplanados", True)),
-    ("shift+Tab", box("Masa sobre eje delantero:", "kilogramos", selected="0")),
-    ("type:500", [said("Selection deleted.")]),
-    ("Tab", end_type("Extremos a Escuadra y Aplanados", True)),
+    ("shift+Tab", material("Aceros aleados")),
+    ("shift+Tab", end_type("Extremos a Escuadra y Aplanados")),
+    ("shift+Tab", box("Masa sobre eje delantero:", "kilogramos", "0")),
+    ("type:500", []),
+    ("Tab", end_type("Extremos a Escuadra y Aplanados")),
     ("Tab", material("Aceros aleados")),
     ("Tab", CALCULAR),
-    ("Return", [said("Resultados panel."), said(MASS_500_SENTENCE + " label.")]),
+    ("Return", [named("Resultados"), in_full(MASS_500_SENTENCE)]),
 ]
 
 RECORD = []
@@ -212,7 +246,8 @@ class OrcaSpeaks(unittest.TestCase):
         program = self.desktop.start([TERVANEL], stdout=subprocess.DEVNULL,
                                      stderr=subprocess.DEVNULL)
         self.addCleanup(self.desktop.stop, program)
-        self.window = wait_for(self._visible_window, WAIT, "tervanel's window")
+        self.window = wait_for(lambda: self.desktop.shown_window(program), WAIT,
+                               "tervanel's window")
         # There is no window manager to give the new window the keyboard, nor to give it back
         # when a message box closes: the step "refocus" does.
         self.xdotool("windowfocus", "--sync", self.window)
@@ -222,10 +257,6 @@ class OrcaSpeaks(unittest.TestCase):
                               text=True, timeout=WAIT)
         return done.stdout.split()
 
-    def _visible_window(self):
-        found = self.xdotool("search", "--onlyvisible", "--name", "^Tervanel V1.2")
-        return found[0] if found else None
-
     def press(self, keys):
         if keys == "refocus":
             self.xdotool("windowfocus", "--sync", self.window)
@@ -234,12 +265,13 @@ class OrcaSpeaks(unittest.TestCase):
         else:
             self.xdotool("key", "--delay", "60", *keys.split())
 
-    def expect_spoken(self, expected, step):
-        spoken = self.orca.spoken_since_read(len(expected))
+    def expect_spoken(self, checks, step):
+        spoken = self.orca.speech_of_step(checks)
         RECORD.append((step, spoken))
-        self.assertEqual(len(spoken), len(expected), "%s: Orca said %s" % (step, spoken))
-        for pattern, utterance in zip(expected, spoken):
-            self.assertRegex(utterance, "^" + pattern + "$", "%s: Orca said %s" % (step, spoken))
+        failed = [check for check in checks if not check.holds(" | ".join(spoken))]
+        if failed:
+            self.fail("%s: Orca did not say what it must (%s); it said %s"
+                      % (step, ", ".join(map(repr, failed)), spoken))
 
     def walk(self, steps):
         for keys, expected in steps:
@@ -261,6 +293,13 @@ def main():
     if len(sys.argv) < 2:
         sys.exit("usage: orca_test.py PATH_TO_TERVANEL [unittest options]")
     TERVANEL = os.path.abspath(sys.argv.pop(1))
+    # Orca refuses to start while any other Orca of the same user runs, on any display: the
+    # user's own screen reader, or this test run by another build at the same time.
+    others = other_orcas()
+    if others:
+        print("skipped: another Orca of this user is running (process %s), and Orca does not "
+              "start beside it" % ", ".join(pid.decode() for pid in others))
+        sys.exit(SKIPPED)
     try:
         unittest.main(verbosity=2)
     finally:

@@ -12,15 +12,13 @@ set -euo pipefail
 setup=$1
 wine=$2
 
+# shellcheck source=scripts/lib/wine-prefix.sh
+source "$(dirname "$0")/../../scripts/lib/wine-prefix.sh"
 work=$(mktemp -d)
-PATH="$(dirname "$wine"):$PATH"
-export PATH WINEPREFIX="$work/prefix" WINEDEBUG=-all
-# No download of wine's .NET and HTML engines: the program needs neither.
-export WINEDLLOVERRIDES="mscoree,mshtml="
 program=
 cleanup() {
     [ -z "$program" ] || kill "$program" 2>/dev/null || true
-    wineserver -k 2>/dev/null || true
+    end_wine_prefix
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -39,31 +37,27 @@ eventually() {
     return 1
 }
 
-# The prefix is made first and its server kept running, as for the other tests under wine.
-mkdir -p "$WINEPREFIX"
-wineserver -p
-"$wine" wineboot --init >"$work/wineboot.log" 2>&1 || {
-    cat "$work/wineboot.log"
-    fail "no wine prefix could be made"
-}
+make_wine_prefix "$work/prefix" "$wine"
 
 folder="$WINEPREFIX/drive_c/Program Files/Tervanel"
+exe=tervanel.exe
 shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Tervanel.lnk"
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tervanel'
 
 cp "$setup" "$work/setup.exe"
 "$wine" "$work/setup.exe" /S
-[ -f "$folder/tervanel.exe" ] || fail "tervanel.exe is not in $folder"
+[ -f "$folder/$exe" ] || fail "$exe is not in $folder"
 [ -f "$shortcut" ] || fail "no Start-menu shortcut"
 "$wine" reg query "$key" /v UninstallString | grep -q 'Desinstalar.exe' ||
     fail "no uninstall entry"
 echo "installed: $(find "$folder" -type f | wc -l) files"
 
 # Wine says which DLLs the program loads: every one installed, and no other from its folder.
-(cd "$work" && WINEDEBUG=+loaddll exec "$wine" 'C:\Program Files\Tervanel\tervanel.exe') \
+(cd "$work" && WINEDEBUG=+loaddll exec "$wine" "C:\\Program Files\\Tervanel\\$exe") \
     2>"$work/loaded.log" &
 program=$!
-window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Tervanel V1\.2') ||
+# Wine names a program's windows by their program (WM_CLASS).
+window=$(timeout 60 xdotool search --sync --onlyvisible --class "^${exe//./\\.}\$") ||
     fail "the installed program showed no window"
 echo "the installed program's window: $(xdotool getwindowname "${window%%$'\n'*}")"
 kill "$program"

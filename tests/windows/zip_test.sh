@@ -21,9 +21,11 @@ trap cleanup EXIT
 
 unzip -q "$zip" -d "$work/Mis programas"
 folder=$(find "$work/Mis programas" -mindepth 1 -maxdepth 1 -type d)
-(cd "$work" && unset WINEPATH && exec "$wine" "$folder/tervanel.exe") &
+exe=tervanel.exe
+(cd "$work" && unset WINEPATH && exec "$wine" "$folder/$exe") &
 program=$!
-if ! timeout 60 xdotool search --sync --onlyvisible --name '^Tervanel V1\.2' >/dev/null; then
+# Wine names a program's windows by their program (WM_CLASS).
+if ! timeout 60 xdotool search --sync --onlyvisible --class "^${exe//./\\.}\$" >/dev/null; then
     echo "FAIL: the unpacked program showed no window" >&2
     exit 1
 fi

@@ -13,18 +13,18 @@ set -uo pipefail
 
 zip=$(realpath "$1")
 client=$(realpath "$2")
+here=$(dirname "$0")
+# shellcheck source=scripts/lib/private-display.sh
+source "$here/../../../scripts/lib/private-display.sh"
+# shellcheck source=scripts/lib/wine-prefix.sh
+source "$here/../../../scripts/lib/wine-prefix.sh"
 
 work=$(mktemp -d)
-export WINEPREFIX=$work/prefix WINEDEBUG=-all
-# No download of wine's .NET and HTML engines, and no debugger window for a crash: the crash
-# is to fail the test, not to wait for a click.
-export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
-xvfb=
 program=
 cleanup() {
     [ -z "$program" ] || kill "$program" 2>/dev/null || true
-    wineserver -k 2>/dev/null || true
-    [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
+    end_wine_prefix
+    end_private_display
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -88,7 +88,7 @@ not_made() {
 
 tree=$work/tree.txt
 read_tree() {
-    wine "$client" >"$tree" 2>"$work/client.log" || {
+    wine64 "$client" >"$tree" 2>"$work/client.log" || {
         cat "$work/client.log" >&2
         return 1
     }
@@ -143,21 +143,6 @@ type_into() {
     click Edit "$1" || return 1
     xdotool key --delay 50 ctrl+a
     xdotool type --delay 50 "$2"
-}
-
-start_private_display() {
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-    xvfb=$!
-    for _ in $(seq 100); do
-        [ -s "$work/display" ] && break
-        sleep 0.1
-    done
-    [ -s "$work/display" ] || {
-        cat "$work/xvfb.log" >&2
-        return 1
-    }
-    DISPLAY=":$(cat "$work/display")"
-    export DISPLAY
 }
 
 # --- the checks ---------------------------------------------------------------------------------
@@ -239,16 +224,13 @@ check_what_wine_may_not_answer() {
 
 # --- the run ------------------------------------------------------------------------------------
 
-start_private_display || exit 1
-mkdir -p "$WINEPREFIX"
-wineserver -p
-wine wineboot --init >"$work/wineboot.log" 2>&1 || {
-    cat "$work/wineboot.log" >&2
-    exit 1
-}
+start_private_display "$work" || exit 1
+make_wine_prefix "$work/prefix" || exit 1
+# No debugger window for a crash: the crash is to fail the test, not to wait for a click.
+WINEDLLOVERRIDES+=";winedbg.exe=d"
 unzip -q "$zip" -d "$work/program" || exit 1
 exe=$(find "$work/program" -name tervanel.exe | head -1)
-(cd "$work" && exec wine "$exe") >"$work/program.log" 2>&1 &
+(cd "$work" && exec wine64 "$exe") >"$work/program.log" 2>&1 &
 program=$!
 # Found by its class, not its title, so that a wrong title is caught by the checks below.
 window=$(timeout 120 xdotool search --sync --onlyvisible --classname tervanel.exe | head -1)
