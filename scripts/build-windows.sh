@@ -56,5 +56,6 @@ setup=$build/tervanel-$version-windows-x86_64-setup.exe
 unzip -l "$zip"
 ls -l "$zip" "$setup"
 
-ctest --test-dir "$build" -L windows --output-on-failure -j2
+# The UI Automation check needs a Debian 13 root; check-windows-accessibility.sh runs it.
+ctest --test-dir "$build" -L windows -LE windows-accessibility --output-on-failure -j2
 check_no_build_folders

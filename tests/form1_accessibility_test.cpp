@@ -57,6 +57,39 @@ TEST_F(Form1Accessibility, TheResultIsReadAsItsSentence) {
     EXPECT_EQ(accessible(result, QAccessible::Name), QString::fromUtf8(kExampleSentence));
 }
 
+// Windows screen readers read a hint as UI Automation's help text, which Qt takes from the
+// accessible Help text; AT-SPI readers read it as the description. Each box gives the same hint
+// to both. The material box's edit field, where the typing goes, is named and hinted as the box.
+TEST_F(Form1Accessibility, EachBoxsHintIsItsHelpTextAsWellAsItsDescription) {
+    for (const char* name : {"Combo1", "text2", "text3", "text4", "Text1"}) {
+        QWidget* box = control(name);
+        EXPECT_FALSE(accessible(box, QAccessible::Description).isEmpty()) << name;
+        EXPECT_EQ(accessible(box, QAccessible::Help), accessible(box, QAccessible::Description))
+            << name;
+    }
+    EXPECT_EQ(accessible(materialEdit(), QAccessible::Name),
+              QStringLiteral("Material del resorte"));
+    EXPECT_EQ(accessible(materialEdit(), QAccessible::Help),
+              accessible(control("Combo1"), QAccessible::Description));
+}
+
+// A result that no longer belongs to the inputs says so in its help text too; a current one has
+// none, only its description.
+TEST_F(Form1Accessibility, AStaleResultSaysSoInItsHelpText) {
+    const QString earlierData = QStringLiteral("Resultado de los datos anteriores; pulse Calcular");
+    auto* result = control<QLabel>("Label6");
+    enterTheExample();
+    calculate();
+    EXPECT_EQ(accessible(result, QAccessible::Help), QString());
+    type(control<QLineEdit>("Text1"), QStringLiteral("500"));
+    EXPECT_EQ(accessible(result, QAccessible::Help), earlierData);
+    EXPECT_EQ(accessible(result, QAccessible::Description), earlierData);
+    calculate();
+    EXPECT_EQ(accessible(result, QAccessible::Help), QString());
+    EXPECT_EQ(accessible(result, QAccessible::Description),
+              QString::fromUtf8("Resultado del cálculo"));
+}
+
 TEST_F(Form1Accessibility, WithoutAnAssistiveToolTheFocusStaysOnCalcular) {
     ASSERT_FALSE(QAccessible::isActive());
     enterTheExample();

@@ -74,6 +74,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Form1>(
     // The layout is absolute: the window neither grows nor maximises.
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     keepMaterialAsTyped();
+    giveHintsAsHelpText();
     sizeMaterialsAlike(*ui->Combo1);
     showEmblemSharp();
 
@@ -141,6 +142,19 @@ void Form1::keepMaterialAsTyped() {
     const QString prompt = materials.currentText();
     materials.setCurrentIndex(-1);
     materials.setEditText(prompt);
+}
+
+// Windows screen readers read a control's hint as UI Automation's help text, which Qt takes from
+// What's This; AT-SPI readers read it as the description, which Qt takes from the tooltip. The
+// material box's edit field, which has the focus while the box has, is named and hinted as the
+// box is.
+void Form1::giveHintsAsHelpText() {
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{ui->Combo1, ui->text2, ui->text3, ui->text4, ui->Text1})
+        control->setWhatsThis(control->toolTip());
+    QLineEdit& materialField = *ui->Combo1->lineEdit();
+    materialField.setAccessibleName(ui->Combo1->accessibleName());
+    materialField.setWhatsThis(ui->Combo1->toolTip());
 }
 
 // The pixmap of the window definition is the 1x picture; an icon picks the @2x one where the
@@ -267,14 +281,16 @@ void Form1::showResultCurrent(bool current) {
     if (current) {
         result.setPalette(QPalette());
         result.setAccessibleDescription(currentResultDescription_);
+        result.setWhatsThis(QString());
         ui->Frame2->setAccessibleName(QString());
         return;
     }
     QPalette dimmed = result.palette();
     dimmed.setColor(QPalette::WindowText, dimmed.color(QPalette::Disabled, QPalette::WindowText));
     result.setPalette(dimmed);
-    result.setAccessibleDescription(
-        QStringLiteral("Resultado de los datos anteriores; pulse Calcular"));
+    const QString earlierData = QStringLiteral("Resultado de los datos anteriores; pulse Calcular");
+    result.setAccessibleDescription(earlierData);
+    result.setWhatsThis(earlierData);
     ui->Frame2->setAccessibleName(
         QStringLiteral("Resultados de los datos anteriores; pulse Calcular"));
 }

@@ -46,6 +46,7 @@ private:
     void showResultCurrent(bool current);
     void scrollResultIfTooTall();
     void keepMaterialAsTyped();
+    void giveHintsAsHelpText();
     void showEmblemSharp();
     void keepResultInsideItsFrame();
     void accessibilityActiveChanged(bool active) override;

@@ -44,16 +44,14 @@ class TervanelOnTheBus(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.desktop = Desktop().__enter__()
+        # Closed even when what follows fails, which tearDownClass would not be called for.
+        cls.addClassCleanup(cls.desktop.close)
         # pyatspi reads its buses from the environment when it is first imported.
         os.environ["DISPLAY"] = cls.desktop.env["DISPLAY"]
         os.environ["DBUS_SESSION_BUS_ADDRESS"] = cls.desktop.env["DBUS_SESSION_BUS_ADDRESS"]
         global pyatspi, GLib, Gio
         import pyatspi
         from gi.repository import Gio, GLib
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.desktop.close()
 
     def setUp(self):
         # A fresh program for every test; what an assistive tool would switch on through the
@@ -166,8 +164,9 @@ class TervanelOnTheBus(unittest.TestCase):
         wait_for(lambda: box.queryText().getText(0, -1) == text, WAIT, "%r in a box" % text)
 
     def material_box(self):
-        # On Linux a combo box is named by its text; its edit field is its one text child.
-        return self.control(pyatspi.ROLE_TEXT, "",
+        # On Linux a combo box is named by its text; its edit field, its one text child, is
+        # named as the box is elsewhere.
+        return self.control(pyatspi.ROLE_TEXT, "Material del resorte",
                             root=self.control(pyatspi.ROLE_COMBO_BOX, PROMPT))
 
     def enter_example(self):
