@@ -183,10 +183,8 @@ void Form1::keepResultInsideItsFrame() {
         std::max(0, place.right() - inside.right()), std::max(0, place.bottom() - inside.bottom()));
 }
 
-// The focus frame shows from the first paint, not only after a first Tab: the window is meant to
-// be used from the keyboard. Showing a window clears the flag that says so, so it is set here.
-// The first end type's focus frame shows from the first paint, as though the keyboard had put
-// the focus there. Qt marks a window as focused from the keyboard only for a keyboard focus
+// The first end type's focus frame shows from the first paint, not only after a first Tab (the
+// window is meant to be used from the keyboard), as though the keyboard had put the focus there. Qt marks a window as focused from the keyboard only for a keyboard focus
 // reason, and newer Qt unmarks it for any other, the window's activation included; so on first
 // activation the focus is given again with a keyboard reason. Qt's own activation focus that
 // follows finds it already there and changes nothing.
