@@ -184,10 +184,11 @@ void Form1::keepResultInsideItsFrame() {
 }
 
 // The first end type's focus frame shows from the first paint, not only after a first Tab (the
-// window is meant to be used from the keyboard), as though the keyboard had put the focus there. Qt marks a window as focused from the keyboard only for a keyboard focus
-// reason, and newer Qt unmarks it for any other, the window's activation included; so on first
-// activation the focus is given again with a keyboard reason. Qt's own activation focus that
-// follows finds it already there and changes nothing.
+// window is meant to be used from the keyboard), as though the keyboard had put the focus there.
+// Qt marks a window as focused from the keyboard only for a keyboard focus reason, and newer Qt
+// unmarks it for any other, the window's activation included; so on first activation the focus
+// is given again with a keyboard reason. Qt's own activation focus that follows finds it already
+// there and changes nothing.
 bool Form1::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate && !activatedBefore_) {
         activatedBefore_ = true;
