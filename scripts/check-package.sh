@@ -67,8 +67,10 @@ for entry in ours:
     if defines != ["-D_FORTIFY_SOURCE=" + expected]:
         wrong.append("%s: %s" % (os.path.relpath(entry["file"], source), defines or "none"))
 compiled = {os.path.relpath(entry["file"], source) for entry in ours}
+# The Windows-only client in tests/windows is built for Windows alone, never here.
 tracked = subprocess.run(["git", "ls-files", "runtime/*.cpp", "calc/*.cpp", "window/*.cpp",
-                          "tests/*.cpp"], capture_output=True, text=True, check=True).stdout.split()
+                          "tests/*.cpp", ":(exclude)tests/windows"],
+                         capture_output=True, text=True, check=True).stdout.split()
 missing = sorted(set(tracked) - compiled)
 if wrong or missing:
     print("with %s, expected one -D_FORTIFY_SOURCE=%s:" % (given, expected), file=sys.stderr)
