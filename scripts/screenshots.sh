@@ -5,7 +5,8 @@
 # The screenshots of docs/: the window after the example is calculated (current) and after the
 # mass is then changed (stale), in Qt's own light look and in the dark one a GTK desktop gives
 # (Adwaita:dark through Qt's GTK platform theme, Debian's qt6-gtk-platformtheme), all from the
-# keyboard, on a private display at 96 dots per inch.
+# keyboard, on a private display at 96 dots per inch, without a window manager (so without the
+# window's frame). The light current one is the README's, screenshot.png.
 #
 # Usage: screenshots.sh <the built tervanel> [folder, default docs]
 set -euo pipefail
@@ -52,7 +53,11 @@ shoot() {
     # Round to "Calcular" and press it: the options, the material box, "Calcular".
     keys Tab Tab Tab Return
     sleep 0.5
-    import -window "$window" "$out/screenshot-$look-current.png"
+    if [ "$look" = light ]; then
+        import -window "$window" "$out/screenshot.png"
+    else
+        import -window "$window" "$out/screenshot-$look-current.png"
+    fi
     # To the mass again, which Tab selects, and another mass.
     keys Tab Tab Tab Tab Tab
     type_text "500"
@@ -65,4 +70,4 @@ shoot() {
 
 shoot light QT_QPA_PLATFORMTHEME= QT_STYLE_OVERRIDE=
 shoot dark QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark QT_STYLE_OVERRIDE=
-ls -1 "$out"/screenshot-*-*.png
+ls -1 "$out"/screenshot*.png

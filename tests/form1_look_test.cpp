@@ -14,6 +14,7 @@
 #include <cmath>
 #include <functional>
 #include <ostream>
+#include <utility>
 
 namespace {
 
@@ -72,22 +73,32 @@ TextSeen textIn(const QImage& image, const QRect& area) {
     return seen;
 }
 
-// The looks a desktop may give the window: Qt's own light palette, a dark palette with the
-// colours Qt's GTK theme takes from Adwaita's dark variant, and a user's style sheet that sets
-// colours, which no palette of the window's can change.
+// The looks a desktop may give the window: Qt's own light palette, a dark palette as Qt's GTK
+// theme gives it, and a user's style sheet that sets colours, which no palette of the window's
+// can change.
 struct Look {
     const char* name;
     std::function<void()> apply;
 };
 
+// The colours measured on Qt's GTK theme under Adwaita:dark: text #f0f0f0 on #313131, boxes
+// #242424, and #828282 for disabled text.
 QPalette darkPalette() {
-    QPalette dark(QColor(0xee, 0xee, 0xec), QColor(0x31, 0x31, 0x31));
-    dark.setColor(QPalette::Base, QColor(0x2d, 0x2d, 0x2d));
-    dark.setColor(QPalette::Text, QColor(0xee, 0xee, 0xec));
-    dark.setColor(QPalette::ButtonText, QColor(0xee, 0xee, 0xec));
-    dark.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x82, 0x82, 0x82));
-    dark.setColor(QPalette::Disabled, QPalette::Text, QColor(0x82, 0x82, 0x82));
-    dark.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x82, 0x82, 0x82));
+    const QColor text(0xf0, 0xf0, 0xf0);
+    const QColor window(0x31, 0x31, 0x31);
+    const QColor disabled(0x82, 0x82, 0x82);
+    QPalette dark;
+    for (const auto& [role, colour] : {std::pair{QPalette::Window, window},
+                                       {QPalette::Button, window},
+                                       {QPalette::Base, QColor(0x24, 0x24, 0x24)},
+                                       {QPalette::WindowText, text},
+                                       {QPalette::Text, text},
+                                       {QPalette::ButtonText, text}}) {
+        dark.setColor(role, colour);
+    }
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        dark.setColor(QPalette::Disabled, role, disabled);
     return dark;
 }
 
