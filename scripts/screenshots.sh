@@ -24,6 +24,8 @@ trap 'end_private_display; [ -z "${shown:-}" ] || kill "$shown" 2>/dev/null || t
 start_private_display "$work"
 
 keys() { xdotool key --delay 40 "$@"; }
+# A picture of the window, without the times ImageMagick would store in it.
+picture() { import -window "$1" "$2" && mogrify -strip "$2"; }
 type_text() { xdotool type --delay 40 "$1"; }
 
 shoot() {
@@ -54,15 +56,15 @@ shoot() {
     keys Tab Tab Tab Return
     sleep 0.5
     if [ "$look" = light ]; then
-        import -window "$window" "$out/screenshot.png"
+        picture "$window" "$out/screenshot.png"
     else
-        import -window "$window" "$out/screenshot-$look-current.png"
+        picture "$window" "$out/screenshot-$look-current.png"
     fi
     # To the mass again, which Tab selects, and another mass.
     keys Tab Tab Tab Tab Tab
     type_text "500"
     sleep 0.5
-    import -window "$window" "$out/screenshot-$look-stale.png"
+    picture "$window" "$out/screenshot-$look-stale.png"
     kill "$shown"
     wait "$shown" 2>/dev/null || true
     shown=""
