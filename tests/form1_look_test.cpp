@@ -117,9 +117,14 @@ constexpr double kReadable = 4.5;
 
 class Form1Look : public WindowTest {
 protected:
+    void SetUp() override {
+        palette = QApplication::palette();
+        WindowTest::SetUp();
+    }
+
     void TearDown() override {
         qApp->setStyleSheet(QString());
-        QApplication::setPalette(QApplication::style()->standardPalette());
+        QApplication::setPalette(palette);
         WindowTest::TearDown();
     }
 
@@ -139,6 +144,8 @@ protected:
 
     // The words that say a result is stale, and where the window shows them.
     QLabel* staleWords() const { return form->findChild<QLabel*>(QStringLiteral("Label8")); }
+
+    QPalette palette;
 };
 
 // After a result and after an input changes, in every look: the sentence keeps 4.5:1 against
