@@ -136,10 +136,10 @@ protected:
         const qreal ratio = form->devicePixelRatioF();
         const QPointF topLeft = QPointF(widget->mapTo(form.get(), area.topLeft())) * ratio;
         const QPointF end = topLeft + QPointF(area.width(), area.height()) * ratio;
-        return QRect(QPoint(static_cast<int>(std::ceil(topLeft.x())),
-                            static_cast<int>(std::ceil(topLeft.y()))),
-                     QPoint(static_cast<int>(std::floor(end.x())) - 1,
-                            static_cast<int>(std::floor(end.y())) - 1));
+        return {QPoint(static_cast<int>(std::ceil(topLeft.x())),
+                       static_cast<int>(std::ceil(topLeft.y()))),
+                QPoint(static_cast<int>(std::floor(end.x())) - 1,
+                       static_cast<int>(std::floor(end.y())) - 1)};
     }
 
     // The words that say a result is stale, and where the window shows them.
