@@ -118,3 +118,17 @@ debian_root_run() {
         PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive \
         "$@"
 }
+
+# Installs PACKAGE... (names or .deb files inside the root) with apt into ROOT, without the
+# recommended ones, its output in LOG; on failure prints the log's tail and fails.
+#   debian_root_install "$work/root" "$work/install.log" xvfb ./tmp/tervanel_1.2-1_amd64.deb
+debian_root_install() {
+    local root=$1 log=$2
+    shift 2
+    if ! debian_root_run "$root" apt-get update -q >>"$log" 2>&1 ||
+        ! debian_root_run "$root" apt-get install -y -q --no-install-recommends "$@" >>"$log" 2>&1; then
+        tail -20 "$log" >&2
+        echo "apt could not install in $root: $*" >&2
+        return 1
+    fi
+}

@@ -1,0 +1,34 @@
+# SPDX-FileCopyrightText: 2026 Tervanel developers <dev@tervanel.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash
+#
+# Waiting until the program's window shows on an X display. Sourced by bash scripts.
+#
+#   window_shown LOG LIMIT COMMAND...   starts COMMAND (its output in LOG) and waits up to LIMIT
+#                                       seconds for a visible window of class `tervanel` on
+#                                       $DISPLAY; prints its title and ends the program. When none
+#                                       shows, prints the log's tail to stderr and fails.
+
+window_shown() {
+    local log=$1 limit=$2 runner window="" title="" i
+    shift 2
+    "$@" >"$log" 2>&1 &
+    runner=$!
+    for ((i = 0; i < limit && ${#window} == 0; i++)); do
+        window=$(xdotool search --onlyvisible --classname '^tervanel$' 2>/dev/null | head -1)
+        [ -n "$window" ] || kill -0 "$runner" 2>/dev/null || break
+        [ -n "$window" ] || sleep 1
+    done
+    if [ -n "$window" ]; then
+        title=$(xdotool getwindowname "$window")
+        kill "$(xdotool getwindowpid "$window")" 2>/dev/null || true
+    fi
+    kill "$runner" 2>/dev/null || true
+    wait "$runner" 2>/dev/null || true
+    if [ -z "$window" ]; then
+        echo "no window showed within $limit s; the last lines of $*:" >&2
+        tail -20 "$log" >&2
+        return 1
+    fi
+    echo "$title"
+}
