@@ -21,28 +21,31 @@ source_tarball() {
     local commit=$1 dir=$2 version
     version=$(tervanel_version "$commit")
     mkdir -p "$dir"
-    git archive --format=tar --prefix="tervanel-$version/" "$commit" |
+    git -c tar.umask=0022 archive --format=tar --prefix="tervanel-$version/" "$commit" |
         gzip -9n >"$dir/tervanel-$version.tar.gz"
 }
 
 # The tarball is the package's upstream source as it is; debian/ comes from the same commit.
-# Times inside come from the commit, as SOURCE_DATE_EPOCH.
+# Times inside come from the commit, modes from git alone.
 source_package() {
-    local commit=$1 dir=$2 version tree
+    local commit=$1 dir=$2 version tree epoch status=0
     version=$(tervanel_version "$commit")
+    epoch=$(git log -1 --format=%ct "$commit")
     source_tarball "$commit" "$dir"
     ln -sf "tervanel-$version.tar.gz" "$dir/tervanel_$version.orig.tar.gz"
     tree=$(mktemp -d)
     tar -xzf "$dir/tervanel-$version.tar.gz" -C "$tree"
-    # A tree, not the commit, is archived here, so the export-ignore does not apply.
-    git archive --format=tar --prefix=debian/ "$commit:debian" | tar -x -C "$tree/tervanel-$version"
+    ln -s "$(realpath "$dir/tervanel-$version.tar.gz")" "$tree/tervanel_$version.orig.tar.gz"
+    # A tree, not the commit, is archived here, so the export-ignore does not apply; nor does
+    # the commit's time, which is given to the files after.
+    git -c tar.umask=0022 archive --format=tar --prefix=debian/ "$commit:debian" |
+        tar -x -C "$tree/tervanel-$version"
+    find "$tree/tervanel-$version/debian" -exec touch -h -d "@$epoch" {} +
     (
         cd "$tree" &&
-            SOURCE_DATE_EPOCH=$(git -C "$OLDPWD" log -1 --format=%ct "$commit") \
-                dpkg-source --build "tervanel-$version" >/dev/null &&
+            SOURCE_DATE_EPOCH=$epoch dpkg-source --build "tervanel-$version" >/dev/null &&
             mv tervanel_*.dsc tervanel_*.debian.tar.xz "$dir/"
-    )
-    local status=$?
+    ) || status=$?
     rm -rf "$tree"
     return $status
 }
