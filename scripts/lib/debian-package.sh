@@ -54,20 +54,20 @@ source_package() {
 # root, where only build-essential, dpkg-dev and the Build-Depends are installed; the tests run
 # as part of the build unless DEB_BUILD_OPTIONS says nocheck. Leaves the .deb and .ddeb files (and the
 # .buildinfo, .changes) in DIR; the build's output goes to LOG, and its tail is printed on
-# failure. The build is done in the same folder every time, so that two builds of the same
+# failure. Fails with 2 when the root or its packages could not be had, 1 when the build fails. The build is done in the same folder every time, so that two builds of the same
 # source give the same bytes.
 package_in_root() {
     local release=$1 root=$2 dir=$3 log=$4 dsc
     dsc=$(basename "$(ls "$dir"/tervanel_*.dsc)")
-    debian_root_copy "$release" "$root" || return 1
+    debian_root_copy "$release" "$root" || return 2
     mkdir -p "$root/build"
     cp -L "$dir"/tervanel_*.orig.tar.gz "$dir"/tervanel_*.debian.tar.xz "$dir/$dsc" "$root/build/"
-    debian_root_install "$root" "$log" build-essential dpkg-dev || return 1
+    debian_root_install "$root" "$log" build-essential dpkg-dev || return 2
     if ! debian_root_run "$root" env DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:-}" \
         apt-get build-dep -y -q --no-install-recommends "/build/$dsc" >>"$log" 2>&1; then
         tail -20 "$log" >&2
         echo "apt could not install the Build-Depends of $dsc" >&2
-        return 1
+        return 2
     fi
     if ! debian_root_run "$root" env DEB_BUILD_OPTIONS="parallel=2 ${DEB_BUILD_OPTIONS:-}" \
         sh -c "cd /build && dpkg-source -x $dsc source && cd source && dpkg-buildpackage -us -uc -b" \
@@ -77,4 +77,20 @@ package_in_root() {
         return 1
     fi
     cp "$root"/build/*.*deb "$root"/build/*.buildinfo "$root"/build/*.changes "$dir/"
+}
+
+# The package of the last commit in DIR (build/package), made there from a fresh Debian 12
+# root unless DIR already holds that commit's: every check of one run uses the one .deb.
+# Builds in ROOT, which the caller removes.
+package_of_last_commit() {
+    local dir=$1 root=$2 commit
+    commit=$(git rev-parse HEAD)
+    if [ "$(cat "$dir/commit" 2>/dev/null)" = "$commit" ] && ls "$dir"/tervanel_*.deb >/dev/null 2>&1; then
+        return
+    fi
+    rm -rf "$dir"
+    mkdir -p "$dir"
+    source_package "$commit" "$dir"
+    package_in_root 12 "$root" "$dir" "$dir/build.log" || return 1
+    echo "$commit" >"$dir/commit"
 }

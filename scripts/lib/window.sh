@@ -4,18 +4,22 @@
 #
 # Waiting until the program's window shows on an X display. Sourced by bash scripts.
 #
-#   window_shown LOG LIMIT COMMAND...   starts COMMAND (its output in LOG) and waits up to LIMIT
-#                                       seconds for a visible window of class `tervanel` on
-#                                       $DISPLAY; prints its title and ends the program. When none
-#                                       shows, prints the log's tail to stderr and fails.
+#   window_shown LOG LIMIT [--class CLASS] COMMAND...
+#       starts COMMAND (its output in LOG) and waits up to LIMIT seconds for a visible window on
+#       $DISPLAY whose WM_CLASS names CLASS (tervanel unless given); prints its title and ends
+#       the program. When none shows, prints the log's tail to stderr and fails.
 
 window_shown() {
-    local log=$1 limit=$2 runner window="" title="" i
+    local log=$1 limit=$2 class=tervanel runner window="" title="" i
     shift 2
+    if [ "$1" = --class ]; then
+        class=$2
+        shift 2
+    fi
     "$@" >"$log" 2>&1 &
     runner=$!
     for ((i = 0; i < limit && ${#window} == 0; i++)); do
-        window=$(xdotool search --onlyvisible --classname '^tervanel$' 2>/dev/null | head -1)
+        window=$(xdotool search --onlyvisible --class --classname "^$class\$" 2>/dev/null | head -1)
         [ -n "$window" ] || kill -0 "$runner" 2>/dev/null || break
         [ -n "$window" ] || sleep 1
     done
