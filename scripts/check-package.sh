@@ -127,7 +127,7 @@ lintian --pedantic --display-info --fail-on error,warning,info,pedantic \
 
 # A window that never opens is reported with the program's last words.
 start_private_display "$work"
-if env -u DISPLAY window_shown "$work/no-window.log" 5 "$work/stage/usr/bin/tervanel" 2>"$work/no-window.err" ||
+if window_shown "$work/no-window.log" 5 env -u DISPLAY "$work/stage/usr/bin/tervanel" 2>"$work/no-window.err" ||
     ! grep -q 'needs a graphical session' "$work/no-window.err"; then
     cat "$work/no-window.err"
     echo "a window that never opened was not reported with its log" >&2

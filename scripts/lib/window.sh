@@ -30,7 +30,11 @@ window_shown() {
     kill "$runner" 2>/dev/null || true
     wait "$runner" 2>/dev/null || true
     if [ -z "$window" ]; then
-        echo "no window showed within $limit s; the last lines of $*:" >&2
+        if [ "$i" -lt "$limit" ]; then
+            echo "no window showed: the program ended; the last lines of $*:" >&2
+        else
+            echo "no window showed within $limit s; the last lines of $*:" >&2
+        fi
         tail -20 "$log" >&2
         return 1
     fi
