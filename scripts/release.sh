@@ -22,6 +22,7 @@ source scripts/lib/debian-package.sh
 
 windows=1
 [ "${1:-}" != --without-windows ] || windows=0
+bash scripts/install-deps.sh releases
 
 if [ -n "$(git status --porcelain)" ]; then
     echo "the working tree has changes; a release is made from a clean clone of its commit" >&2
