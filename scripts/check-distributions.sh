@@ -89,6 +89,17 @@ check_release() {
             return
         fi
         say "$name: the source package builds with dpkg-buildpackage, $(grep -E -o '[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$work/$release-package.log" | tail -1), and a dbgsym"
+        # The package follows testing's policy, so testing's lintian counts every tag.
+        if [ "$release" = testing ]; then
+            if debian_root_install "$root" "$work/lintian.log" lintian &&
+                debian_root_run "$root" sh -c 'cd /build && lintian --pedantic --display-info \
+                    --fail-on error,warning,info,pedantic tervanel_*.dsc tervanel_*.changes'; then
+                say "$name: lintian $(version_in "$root" lintian) --pedantic finds nothing in the source and binary packages"
+            else
+                say "$name: lintian $(version_in "$root" lintian) --pedantic finds the faults above"
+                failed=1
+            fi
+        fi
     fi
     git clone -q --no-hardlinks . "$root/root/tervanel"
     [ "$release" != 12 ] || name="$name ($(code_name "$root"))"

@@ -122,8 +122,13 @@ if readelf -d "$work/stage/usr/bin/tervanel" | grep -E 'RPATH|RUNPATH'; then
     exit 1
 fi
 # Every tag counts, down to the pedantic ones; an override in debian/ says why it is there.
-lintian --pedantic --display-info --fail-on error,warning,info,pedantic \
-    "$package"/tervanel_*.dsc "$package"/tervanel_*_amd64.changes
+lintian --pedantic --display-info --fail-on error,warning,info,pedantic "$package"/tervanel_*_amd64.changes
+# The source package follows the policy of Debian testing, whose lintian checks it with every
+# tag counted (scripts/check-distributions.sh testing). Debian 12's lintian is older: it knows
+# neither that policy's version nor the tags of the overrides, so it is told so, and what it
+# then finds as information (the overrides it does not use) is shown but does not fail.
+lintian --pedantic --display-info --fail-on error,warning \
+    --suppress-tags newer-standards-version,alien-tag "$package"/tervanel_*.dsc
 
 # A window that never opens is reported with the program's last words.
 start_private_display "$work"
