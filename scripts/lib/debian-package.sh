@@ -32,6 +32,7 @@ source_package() {
     version=$(tervanel_version "$commit")
     epoch=$(git log -1 --format=%ct "$commit")
     source_tarball "$commit" "$dir"
+    dir=$(realpath "$dir")
     ln -sf "tervanel-$version.tar.gz" "$dir/tervanel_$version.orig.tar.gz"
     tree=$(mktemp -d)
     tar -xzf "$dir/tervanel-$version.tar.gz" -C "$tree"
