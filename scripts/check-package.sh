@@ -105,7 +105,7 @@ dpkg-deb --info "$deb"
 dpkg-deb --contents "$deb" >"$work/contents"
 grep -q './usr/bin/tervanel$' "$work/contents"
 # The package's own changelog and copyright, once: upstream installs none into its doc folder.
-docs=$(grep -o '/usr/share/doc/tervanel/[^ ]*$' "$work/contents" | sort | tr '\n' ' ')
+docs=$(grep -o '/usr/share/doc/tervanel/[^ ]\+$' "$work/contents" | sort | tr '\n' ' ')
 if [ "$docs" != "/usr/share/doc/tervanel/changelog.Debian.gz /usr/share/doc/tervanel/copyright " ]; then
     echo "the package's doc folder holds: $docs" >&2
     exit 1
