@@ -156,4 +156,5 @@ cp -L "$package"/tervanel_*.dsc "$package"/tervanel_*.orig.tar.gz "$package"/ter
 debian_root_install "$root" "$work/install.log" autopkgtest dpkg-dev
 debian_root_run "$root" sh -c "cd /build && autopkgtest $(basename "$deb") tervanel_*.dsc -- null" \
     >"$work/autopkgtest.log" 2>&1 || { tail -40 "$work/autopkgtest.log"; exit 1; }
-sed -n '/@@@@@@@@@@@@@@@@@@@@ summary/,$p' "$work/autopkgtest.log"
+awk '/@@@@@@@@@@@@@@@@@@@@ summary/ { on = 1 } on && /^autopkgtest \[/ && !/summary/ { exit } on' \
+    "$work/autopkgtest.log"
