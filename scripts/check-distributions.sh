@@ -106,7 +106,7 @@ check_release() {
     # What the test command installs, first on its own, so that an archive that cannot be
     # installed is told apart from a build or a test that fails.
     echo "== $name: installing what the tests need"
-    if ! debian_root_run "$root" bash /root/tervanel/scripts/install-deps.sh >"$log" 2>&1; then
+    if ! debian_root_apt "$root" bash /root/tervanel/scripts/install-deps.sh >"$log" 2>&1; then
         tail -5 "$log"
         unavailable "$release" "$name" \
             "apt could not install the build dependencies ($(grep -m1 '^E:' "$log" || echo 'see above'))"
@@ -150,7 +150,8 @@ check_run_command() {
     debian_root_copy "$release" "$root"
     name="$name ($(code_name "$root"))"
     git clone -q --no-hardlinks . "$root/root/tervanel"
-    if title=$(window_shown "$work/window.log" 1800 debian_root_run "$root" env DISPLAY="$DISPLAY" \
+    # It installs with apt what it needs, so it holds the download cache while it runs.
+    if title=$(window_shown "$work/window.log" 1800 debian_root_apt "$root" env DISPLAY="$DISPLAY" \
         bash -c 'cd /root/tervanel && bash scripts/run.sh'); then
         say "$name: bash scripts/run.sh builds and opens the window \"$title\" in $(($(date +%s) - started)) s"
     else

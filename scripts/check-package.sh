@@ -154,7 +154,7 @@ mkdir -p "$root/build"
 cp -L "$package"/tervanel_*.dsc "$package"/tervanel_*.orig.tar.gz "$package"/tervanel_*.debian.tar.xz \
     "$deb" "$root/build/"
 debian_root_install "$root" "$work/install.log" autopkgtest dpkg-dev
-debian_root_run "$root" sh -c "cd /build && autopkgtest $(basename "$deb") tervanel_*.dsc -- null" \
+debian_root_apt "$root" sh -c "cd /build && autopkgtest $(basename "$deb") tervanel_*.dsc -- null" \
     >"$work/autopkgtest.log" 2>&1 || { tail -40 "$work/autopkgtest.log"; exit 1; }
 awk '/@@@@@@@@@@@@@@@@@@@@ summary/ { on = 1 } on && /^autopkgtest \[/ && !/summary/ { exit } on' \
     "$work/autopkgtest.log"

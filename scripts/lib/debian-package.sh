@@ -64,7 +64,7 @@ package_in_root() {
     mkdir -p "$root/build"
     cp -L "$dir"/tervanel_*.orig.tar.gz "$dir"/tervanel_*.debian.tar.xz "$dir/$dsc" "$root/build/"
     debian_root_install "$root" "$log" build-essential dpkg-dev || return 2
-    if ! debian_root_run "$root" env DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:-}" \
+    if ! debian_root_apt "$root" env DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:-}" \
         apt-get build-dep -y -q --no-install-recommends "/build/$dsc" >>"$log" 2>&1; then
         tail -20 "$log" >&2
         echo "apt could not install the Build-Depends of $dsc" >&2
