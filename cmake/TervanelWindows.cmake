@@ -8,6 +8,7 @@
 include_guard(GLOBAL)
 include(TervanelPackageIdentity)
 include(TervanelWindowsParts)
+include(TervanelReproducibleArchives)
 
 # The program itself is installed with its target; beside it Qt's platform and style plugins,
 # which Qt finds in the program's folder.
@@ -71,6 +72,7 @@ set(CPACK_NSIS_URL_INFO_ABOUT "${CPACK_PACKAGE_HOMEPAGE_URL}")
 set(CPACK_TERVANEL_PROGRAM tervanel.exe)
 # The installer is the zip's name with -setup.exe; CPack names every package alike otherwise.
 file(WRITE "${windows_files}/CPackNames.cmake"
+    "include(\"${TERVANEL_PACKAGE_DATE_FILE}\")\n"
     "if(CPACK_GENERATOR STREQUAL \"NSIS\")\n"
     "    string(APPEND CPACK_PACKAGE_FILE_NAME -setup)\n"
     "endif()\n")

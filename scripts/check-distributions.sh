@@ -2,12 +2,16 @@
 # SPDX-FileCopyrightText: 2026 Tervanel developers <dev@tervanel.org>
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
-# The README's test command on each Debian release a user may have, as a new user runs it: in a
-# fresh minimal root of that release, on a clean clone of the last commit. On the stable
-# releases also its command that builds and opens the calculator, in another fresh root, until
-# the window shows; and on Debian 13 the package built here, installed with apt into a root
-# without the build dependencies, where the installed program must show its window. Prints one
-# line for each.
+# On each Debian release a user may have, in a fresh minimal root of that release: the source
+# package of the last commit built with dpkg-buildpackage, its tests run, with only its
+# Build-Depends installed (on Debian 13 and testing; scripts/check-package.sh does so on 12),
+# then in the same root the README's test command as a new user runs it, on a clean clone of
+# the last commit. On the stable releases also its command that builds and opens the
+# calculator, in another fresh root, until the window shows; and on Debian 13 the package
+# built on Debian 12, installed with apt into a root without the build dependencies, where the
+# installed program must show its window. The source package and the .deb are those
+# scripts/check-package.sh left in build/package for the last commit, made first when missing.
+# Prints one line for each.
 #
 # Usage (as root): check-distributions.sh [12|13|testing|all]...   (default: all)
 # The testing release changes from day to day: when its archive cannot be installed (debootstrap
@@ -17,8 +21,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=scripts/lib/debian-root.sh
 source scripts/lib/debian-root.sh
+# shellcheck source=scripts/lib/debian-package.sh
+source scripts/lib/debian-package.sh
 # shellcheck source=scripts/lib/private-display.sh
 source scripts/lib/private-display.sh
+# shellcheck source=scripts/lib/window.sh
+source scripts/lib/window.sh
 
 releases=("$@")
 [ ${#releases[@]} -gt 0 ] && [ "${releases[*]}" != all ] || releases=(12 13 testing)
@@ -55,16 +63,50 @@ check_release() {
     local release=$1 root=$work/$1 log=$work/$1.log started status=0
     local name="Debian $release"
     started=$(date +%s)
-    echo "== $name: making a fresh root"
-    if ! debian_root_copy "$release" "$root" || ! git clone -q --no-hardlinks . "$root/root/tervanel"; then
-        unavailable "$release" "$name" "no root could be made"
-        return
+    if [ "$release" = 12 ]; then
+        echo "== $name: making a fresh root"
+        if ! debian_root_copy "$release" "$root"; then
+            unavailable "$release" "$name" "no root could be made"
+            return
+        fi
+    else
+        # The source package first, while the root holds nothing else.
+        echo "== $name: dpkg-buildpackage in a fresh root"
+        mkdir -p "$work/$release-package"
+        cp -L build/package/tervanel_*.dsc build/package/tervanel_*.orig.tar.gz \
+            build/package/tervanel_*.debian.tar.xz "$work/$release-package/"
+        package_in_root "$release" "$root" "$work/$release-package" "$work/$release-package.log" ||
+            status=$?
+        if [ "$status" -eq 2 ]; then
+            unavailable "$release" "$name" "apt could not install the Build-Depends"
+            return
+        fi
+        name="$name ($(code_name "$root"))"
+        if [ "$status" -ne 0 ]; then
+            say "$name: the source package did not build with dpkg-buildpackage"
+            failed=1
+            debian_root_remove "$root"
+            return
+        fi
+        say "$name: the source package builds with dpkg-buildpackage, $(grep -E -o '[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$work/$release-package.log" | tail -1), and a dbgsym"
+        # The package follows testing's policy, so testing's lintian counts every tag.
+        if [ "$release" = testing ]; then
+            if debian_root_install "$root" "$work/lintian.log" lintian &&
+                debian_root_run "$root" sh -c 'cd /build && lintian --pedantic --display-info \
+                    --fail-on error,warning,info,pedantic tervanel_*.dsc tervanel_*.changes'; then
+                say "$name: lintian $(version_in "$root" lintian) --pedantic finds nothing in the source and binary packages"
+            else
+                say "$name: lintian $(version_in "$root" lintian) --pedantic finds the faults above"
+                failed=1
+            fi
+        fi
     fi
-    name="$name ($(code_name "$root"))"
+    git clone -q --no-hardlinks . "$root/root/tervanel"
+    [ "$release" != 12 ] || name="$name ($(code_name "$root"))"
     # What the test command installs, first on its own, so that an archive that cannot be
     # installed is told apart from a build or a test that fails.
     echo "== $name: installing what the tests need"
-    if ! debian_root_run "$root" bash /root/tervanel/scripts/install-deps.sh >"$log" 2>&1; then
+    if ! debian_root_apt "$root" bash /root/tervanel/scripts/install-deps.sh >"$log" 2>&1; then
         tail -5 "$log"
         unavailable "$release" "$name" \
             "apt could not install the build dependencies ($(grep -m1 '^E:' "$log" || echo 'see above'))"
@@ -98,29 +140,6 @@ unavailable() {
     debian_root_remove "$work/$1"
 }
 
-# Runs COMMAND... inside ROOT, on this machine's private display (an X display's socket reaches
-# into the root), until a window of the program shows, for at most LIMIT seconds; prints the
-# window's title, then ends the program.
-window_shown() {
-    local root=$1 limit=$2 runner window="" title=""
-    shift 2
-    debian_root_run "$root" env DISPLAY="$DISPLAY" "$@" >"$work/window.log" 2>&1 &
-    runner=$!
-    for ((i = 0; i < limit && ${#window} == 0; i++)); do
-        window=$(xdotool search --onlyvisible --classname '^tervanel$' 2>/dev/null | head -1)
-        [ -n "$window" ] || kill -0 "$runner" 2>/dev/null || break
-        [ -n "$window" ] || sleep 1
-    done
-    if [ -n "$window" ]; then
-        title=$(xdotool getwindowname "$window")
-        kill "$(xdotool getwindowpid "$window")" 2>/dev/null || true
-    fi
-    kill "$runner" 2>/dev/null || true
-    wait "$runner" 2>/dev/null || true
-    [ -n "$window" ] || { tail -20 "$work/window.log"; return 1; }
-    echo "$title"
-}
-
 # The README's command that builds and opens the calculator, in a fresh root, as a new user runs
 # it: it installs only what it needs, builds, and its window shows.
 check_run_command() {
@@ -131,23 +150,15 @@ check_run_command() {
     debian_root_copy "$release" "$root"
     name="$name ($(code_name "$root"))"
     git clone -q --no-hardlinks . "$root/root/tervanel"
-    if title=$(window_shown "$root" 1800 bash -c 'cd /root/tervanel && bash scripts/run.sh'); then
+    # It installs with apt what it needs, so it holds the download cache while it runs.
+    if title=$(window_shown "$work/window.log" 1800 debian_root_apt "$root" env DISPLAY="$DISPLAY" \
+        bash -c 'cd /root/tervanel && bash scripts/run.sh'); then
         say "$name: bash scripts/run.sh builds and opens the window \"$title\" in $(($(date +%s) - started)) s"
     else
         say "$name: bash scripts/run.sh opened no window"
         failed=1
     fi
     debian_root_remove "$root"
-}
-
-# The package as built here, from a clean clone of the last commit.
-package_here() {
-    local clone=$work/package
-    git clone -q --no-hardlinks . "$clone"
-    cmake -S "$clone" -B "$clone/build" -DCMAKE_BUILD_TYPE=Release -DTERVANEL_BUILD_TESTS=OFF >/dev/null
-    cmake --build "$clone/build" -j2 >/dev/null
-    (cd "$clone/build" && cpack >/dev/null)
-    ls "$clone"/build/tervanel_*.deb
 }
 
 # The package built here, installed with apt into a fresh root (which has no build
@@ -157,17 +168,14 @@ check_install() {
     local name="Debian $release"
     started=$(date +%s)
     echo "== $name: the package built here, installed with apt"
-    deb=$(package_here)
+    deb=$(ls build/package/tervanel_*_amd64.deb)
     debian_root_copy "$release" "$root"
     name="$name ($(code_name "$root"))"
     cp "$deb" "$root/tmp/"
-    if ! debian_root_run "$root" apt-get update -q >"$work/install.log" 2>&1 ||
-        ! debian_root_run "$root" apt-get install -y -q "./tmp/$(basename "$deb")" \
-            >>"$work/install.log" 2>&1; then
-        tail -20 "$work/install.log"
+    if ! debian_root_install "$root" "$work/install.log" "./tmp/$(basename "$deb")"; then
         say "$name: the package built here did not install with apt"
         failed=1
-    elif title=$(window_shown "$root" 60 tervanel); then
+    elif title=$(window_shown "$work/window.log" 60 debian_root_run "$root" env DISPLAY="$DISPLAY" tervanel); then
         say "$name: the package built here installs with apt and shows its window \"$title\" ($(($(date +%s) - started)) s)"
     else
         say "$name: the package built here installed, but its window never appeared"
@@ -175,6 +183,10 @@ check_install() {
     fi
     debian_root_remove "$root"
 }
+
+# The one package of this run.
+package_of_last_commit build/package "$work/build-root"
+debian_root_remove "$work/build-root"
 
 start_private_display "$work"
 for release in "${releases[@]}"; do

@@ -3,23 +3,27 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
 # Licensing, desktop integration and the Debian package, checked as a distribution's reviewer
-# would: `reuse lint`; a packager's own hardening flags seen to win over ours; the last commit
-# packaged twice, from two clones in different folders, under umasks 022 and 002 and at
-# different times, and the two .deb files compared byte for byte (diffoscope says where they
-# differ); the launcher and metainfo validated; the package checked by lintian and its
-# installed binary by hardening-check; then installed with apt into a clean Debian root made
-# by debootstrap, where the program is started under Xvfb until its window is mapped and
-# matched to its launcher. The package is left in build/package.
+# would: `reuse lint`; a packager's own hardening flags seen to win over ours; the source package
+# of the last commit built with dpkg-buildpackage in a fresh Debian 12 root holding only its
+# Build-Depends, its tests run; the launcher and metainfo validated; the source and binary
+# packages checked by lintian --pedantic, the installed binary by hardening-check; then the
+# package installed with apt into another fresh root, where the program is started until its
+# window shows with its launcher's class, and its autopkgtest run. The source package, the .deb
+# and its dbgsym are left in build/package, where the other checks of the run take them from.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/lib/debian-root.sh
+source scripts/lib/debian-root.sh
+# shellcheck source=scripts/lib/debian-package.sh
+source scripts/lib/debian-package.sh
+# shellcheck source=scripts/lib/private-display.sh
+source scripts/lib/private-display.sh
+# shellcheck source=scripts/lib/window.sh
+source scripts/lib/window.sh
 
-work=$(mktemp -d)
-root="$work/root"
-cleanup() {
-    mountpoint -q "$root/proc" 2>/dev/null && umount "$root/proc"
-    rm -rf "$work"
-}
-trap cleanup EXIT
+work=$(mktemp -d /var/tmp/tervanel-package.XXXXXX)
+trap 'end_private_display; debian_root_remove "$work"' EXIT
+trap 'exit 130' INT TERM
 
 reuse lint
 
@@ -87,37 +91,25 @@ fortify_once 3         ""                     -D_FORTIFY_SOURCE=3    ""
 fortify_once 3         ""                     ""                     -D_FORTIFY_SOURCE=3
 fortify_once 3         -D_FORTIFY_SOURCE=3    -D_FORTIFY_SOURCE=3    ""
 
-# Packages the last commit from a fresh clone in the given folder, under the given umask.
-package_clone() {
-    local clone=$1
-    (
-        umask "$2"
-        git clone -q --no-hardlinks . "$clone"
-        cmake -S "$clone" -B "$clone/build" -DCMAKE_BUILD_TYPE=Release -DTERVANEL_BUILD_TESTS=OFF \
-            -DTERVANEL_WERROR=ON
-        cmake --build "$clone/build" -j2
-        cd "$clone/build" && cpack
-    )
-}
-
-package_clone "$work/first/tervanel" 022
-package_clone "$work/second build/elsewhere" 002
-first=$(ls "$work"/first/tervanel/build/tervanel_*.deb)
-second=$(ls "$work"/second\ build/elsewhere/build/tervanel_*.deb)
-sha256sum "$first" "$second"
-if ! cmp "$first" "$second"; then
-    diffoscope "$first" "$second" || true
-    echo "two builds of the same commit gave different packages" >&2
-    exit 1
-fi
-echo "two builds of the same commit gave byte-identical packages"
-
-mkdir -p build/package
-deb=build/package/$(basename "$first")
-cp "$first" "$deb"
+# The one package of this run, built with its tests from the last commit.
+package=build/package
+rm -rf "$package"
+started=$(date +%s)
+package_of_last_commit "$package" "$work/build-root"
+debian_root_remove "$work/build-root"
+echo "the source package built in a fresh Debian 12 root, its tests passed, in $(($(date +%s) - started)) s"
+grep -E '^[0-9]+% tests passed' "$package/build.log"
+deb=$(ls "$package"/tervanel_*_amd64.deb)
+ls "$package"/tervanel-dbgsym_*_amd64.*deb
 dpkg-deb --info "$deb"
 dpkg-deb --contents "$deb" >"$work/contents"
 grep -q './usr/bin/tervanel$' "$work/contents"
+# The package's own changelog and copyright, once: upstream installs none into its doc folder.
+docs=$(grep -o '/usr/share/doc/tervanel/[^ ]\+$' "$work/contents" | sort | tr '\n' ' ')
+if [ "$docs" != "/usr/share/doc/tervanel/changelog.Debian.gz /usr/share/doc/tervanel/copyright " ]; then
+    echo "the package's doc folder holds: $docs" >&2
+    exit 1
+fi
 
 dpkg-deb -x "$deb" "$work/stage"
 desktop-file-validate "$work"/stage/usr/share/applications/*.desktop
@@ -129,53 +121,40 @@ if readelf -d "$work/stage/usr/bin/tervanel" | grep -E 'RPATH|RUNPATH'; then
     echo "the installed program carries a library search path" >&2
     exit 1
 fi
-lintian --pedantic --fail-on warning --display-info "$deb"
+# Every tag counts, down to the pedantic ones; an override in debian/ says why it is there.
+lintian --pedantic --display-info --fail-on error,warning,info,pedantic "$package"/tervanel_*_amd64.changes
+# The source package follows the policy of Debian testing, whose lintian checks it with every
+# tag counted (scripts/check-distributions.sh testing). Debian 12's lintian is older: it knows
+# neither that policy's version nor the tags of the overrides, so it is told so, and what it
+# then finds as information (the overrides it does not use) is shown but does not fail.
+lintian --pedantic --display-info --fail-on error,warning \
+    --suppress-tags newer-standards-version,alien-tag "$package"/tervanel_*.dsc
 
-mirror=http://deb.debian.org/debian
-if ! debootstrap --variant=minbase bookworm "$root" "$mirror" >"$work/debootstrap.log" 2>&1; then
-    tail -5 "$work/debootstrap.log"
-    echo "no clean Debian root could be made here to install the package in" >&2
+# A window that never opens is reported with the program's last words.
+start_private_display "$work"
+if window_shown "$work/no-window.log" 5 env -u DISPLAY "$work/stage/usr/bin/tervanel" 2>"$work/no-window.err" ||
+    ! grep -q 'needs a graphical session' "$work/no-window.err"; then
+    cat "$work/no-window.err"
+    echo "a window that never opened was not reported with its log" >&2
     exit 1
 fi
-mount -t proc proc "$root/proc"
-cp /etc/resolv.conf "$root/etc/resolv.conf"
-cp "$deb" "$root/tmp/"
-chroot "$root" apt-get update -q
-chroot "$root" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
-    "/tmp/$(basename "$deb")" xvfb xauth x11-utils
 
-cat >"$root/tmp/window-mapped.sh" <<'PROBE'
-# Starts the installed program, waits up to ten seconds for a window of its process to be
-# viewable, and checks that the window names the class its launcher expects.
-launcher_class=$(sed -n 's/^StartupWMClass=//p' /usr/share/applications/org.tervanel.Tervanel.desktop)
-tervanel &
-program=$!
-viewable_window_of_program() {
-    for window in $(xwininfo -root -children | awk '$1 ~ /^0x/ { print $1 }'); do
-        if xprop -id "$window" _NET_WM_PID | grep -q " = $program\$" &&
-            xwininfo -id "$window" | grep -q 'IsViewable'; then
-            echo "$window"
-            return
-        fi
-    done
-}
-for _ in $(seq 50); do
-    window=$(viewable_window_of_program)
-    if [ -n "$window" ]; then
-        echo "the installed program's window is mapped"
-        class=$(xprop -id "$window" WM_CLASS)
-        kill "$program"
-        echo "$class"
-        case $class in
-        *"\"$launcher_class\""*) echo "its class matches the launcher's StartupWMClass" ;;
-        *) echo "its class does not match the launcher's StartupWMClass=$launcher_class" >&2; exit 1 ;;
-        esac
-        exit 0
-    fi
-    sleep 0.2
-done
-kill "$program"
-echo "the installed program's window never appeared" >&2
-exit 1
-PROBE
-chroot "$root" xvfb-run -a sh /tmp/window-mapped.sh
+# Installed with apt into a fresh root, the program shows its window, of its launcher's class.
+root=$work/root
+debian_root_copy 12 "$root"
+cp "$deb" "$root/tmp/"
+debian_root_install "$root" "$work/install.log" "./tmp/$(basename "$deb")"
+class=$(sed -n 's/^StartupWMClass=//p' "$root"/usr/share/applications/org.tervanel.Tervanel.desktop)
+title=$(window_shown "$work/window.log" 60 --class "$class" \
+    debian_root_run "$root" env DISPLAY="$DISPLAY" tervanel)
+echo "the installed program shows its window \"$title\", of class $class"
+
+# The package's own test of the installed program, as Debian's CI runs it.
+mkdir -p "$root/build"
+cp -L "$package"/tervanel_*.dsc "$package"/tervanel_*.orig.tar.gz "$package"/tervanel_*.debian.tar.xz \
+    "$deb" "$root/build/"
+debian_root_install "$root" "$work/install.log" autopkgtest dpkg-dev
+debian_root_apt "$root" sh -c "cd /build && autopkgtest $(basename "$deb") tervanel_*.dsc -- null" \
+    >"$work/autopkgtest.log" 2>&1 || { tail -40 "$work/autopkgtest.log"; exit 1; }
+awk '/@@@@@@@@@@@@@@@@@@@@ summary/ { on = 1 } on && /^autopkgtest \[/ && !/summary/ { exit } on' \
+    "$work/autopkgtest.log"

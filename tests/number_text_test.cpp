@@ -77,9 +77,14 @@ TEST(ReadNumber, ReadsTheLongestLeadingNumber) {
         {u"&H10000", 65536.0},
         {u"&HFFFFFFFF", -1.0},
         {u"&H1FFFFFFFF", -1.0}, // wraps modulo 2^32
+        // Digits that once passed 16 bits keep a 32-bit value after wrapping back below them.
+        {u"&H10000FFFF", 65535.0},
+        {u"&H100008000", 32768.0},
         {u"&H1G", 1.0},
         {u"&O777", 511.0},
         {u"&o177777", -1.0},
+        {u"&O40000177777", 65535.0},
+        {u"&O40000100000", 32768.0},
         {u"&O8", 0.0},
         {u"&H", 0.0},
         {u"&", 0.0},

@@ -10,6 +10,9 @@
 #
 #   debian_root_copy 13 "$work/root"       a fresh copy, its file systems mounted
 #   debian_root_run "$work/root" COMMAND...  COMMAND inside it, as root, in a clean environment
+#   debian_root_apt "$work/root" COMMAND...  the same, while no other root of the release uses
+#                                           the download cache (for what runs apt)
+#   debian_root_install "$work/root" LOG PACKAGE...   apt-get install, the log's tail on failure
 #   debian_root_remove "$work"              unmounts all below, then removes (call it from a trap)
 
 debian_root_mirror=http://deb.debian.org/debian
@@ -117,4 +120,27 @@ debian_root_run() {
     chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb \
         PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive \
         "$@"
+}
+
+# Runs COMMAND in ROOT as debian_root_run does, once no other root of the release, of this or
+# another check, is using the download cache they share: apt locks it and fails at once when
+# another apt holds it.
+debian_root_apt() {
+    local root=$1
+    shift
+    (flock 9 && debian_root_run "$root" "$@") 9>"$root/var/cache/apt/archives/.tervanel-lock"
+}
+
+# Installs PACKAGE... (names or .deb files inside the root) with apt into ROOT, without the
+# recommended ones, its output in LOG; on failure prints the log's tail and fails.
+#   debian_root_install "$work/root" "$work/install.log" xvfb ./tmp/tervanel_1.2-1_amd64.deb
+debian_root_install() {
+    local root=$1 log=$2
+    shift 2
+    if ! debian_root_apt "$root" apt-get update -q >>"$log" 2>&1 ||
+        ! debian_root_apt "$root" apt-get install -y -q --no-install-recommends "$@" >>"$log" 2>&1; then
+        tail -20 "$log" >&2
+        echo "apt could not install in $root: $*" >&2
+        return 1
+    fi
 }

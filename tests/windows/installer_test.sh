@@ -56,10 +56,12 @@ echo "installed: $(find "$folder" -type f | wc -l) files"
 (cd "$work" && WINEDEBUG=+loaddll exec "$wine" "C:\\Program Files\\Tervanel\\$exe") \
     2>"$work/loaded.log" &
 program=$!
-# Wine names a program's windows by their program (WM_CLASS).
-window=$(timeout 60 xdotool search --sync --onlyvisible --class "^${exe//./\\.}\$") ||
+# Wine names a program's windows by their program (WM_CLASS); the log's tail tells a failure.
+# shellcheck source=scripts/lib/window.sh
+source "$(dirname "$0")/../../scripts/lib/window.sh"
+window=$(wait_for_window "$program" "$work/loaded.log" 60 "$exe") ||
     fail "the installed program showed no window"
-echo "the installed program's window: $(xdotool getwindowname "${window%%$'\n'*}")"
+echo "the installed program's window: $(xdotool getwindowname "$window")"
 kill "$program"
 wait "$program" 2>/dev/null || true
 program=

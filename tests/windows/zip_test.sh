@@ -22,10 +22,12 @@ trap cleanup EXIT
 unzip -q "$zip" -d "$work/Mis programas"
 folder=$(find "$work/Mis programas" -mindepth 1 -maxdepth 1 -type d)
 exe=tervanel.exe
-(cd "$work" && unset WINEPATH && exec "$wine" "$folder/$exe") &
+(cd "$work" && unset WINEPATH && exec "$wine" "$folder/$exe") >"$work/program.log" 2>&1 &
 program=$!
 # Wine names a program's windows by their program (WM_CLASS).
-if ! timeout 60 xdotool search --sync --onlyvisible --class "^${exe//./\\.}\$" >/dev/null; then
+# shellcheck source=scripts/lib/window.sh
+source "$(dirname "$0")/../../scripts/lib/window.sh"
+if ! wait_for_window "$program" "$work/program.log" 60 "$exe" >/dev/null; then
     echo "FAIL: the unpacked program showed no window" >&2
     exit 1
 fi

@@ -18,6 +18,8 @@ here=$(dirname "$0")
 source "$here/../../../scripts/lib/private-display.sh"
 # shellcheck source=scripts/lib/wine-prefix.sh
 source "$here/../../../scripts/lib/wine-prefix.sh"
+# shellcheck source=scripts/lib/window.sh
+source "$here/../../../scripts/lib/window.sh"
 
 work=$(mktemp -d)
 program=
@@ -233,9 +235,7 @@ exe=$(find "$work/program" -name tervanel.exe | head -1)
 (cd "$work" && exec wine64 "$exe") >"$work/program.log" 2>&1 &
 program=$!
 # Found by its class, not its title, so that a wrong title is caught by the checks below.
-window=$(timeout 120 xdotool search --sync --onlyvisible --classname tervanel.exe | head -1)
-if [ -z "$window" ]; then
-    cat "$work/program.log" >&2
+if ! window=$(wait_for_window "$program" "$work/program.log" 120 tervanel.exe); then
     echo "FAIL: the program showed no window" >&2
     exit 1
 fi
