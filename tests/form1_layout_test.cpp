@@ -207,26 +207,26 @@ std::vector<Cut> cutCaptionsIn(QWidget& window, const QFont& font) {
     return cutCaptions(window);
 }
 
-QFont inFace(QFont font, int pointSize, bool condensed) {
-    font.setPointSize(pointSize);
+QFont inFace(QFont font, double pointSize, bool condensed) {
+    font.setPointSizeF(pointSize);
     font.setStretch(condensed ? QFont::SemiCondensed : QFont::Unstretched);
     return font;
 }
 
 // `chosen` for `base` shows every caption, and no larger font does: neither the normal face at
-// its size nor either face a point larger, up to `base`'s size.
+// its size nor either face half a point larger, up to `base`'s size.
 void expectTheLargestThatFits(QWidget& window, const QFont& base, const QFont& chosen) {
     EXPECT_EQ(cutCaptionsIn(window, chosen), std::vector<Cut>{});
-    const int size = chosen.pointSize();
+    const double size = chosen.pointSizeF();
     if (chosen.stretch() == QFont::SemiCondensed) {
         EXPECT_NE(cutCaptionsIn(window, inFace(chosen, size, false)), std::vector<Cut>{})
             << "the normal face fits at " << size << " points";
     }
-    if (size < base.pointSize()) {
+    if (size < base.pointSizeF()) {
         for (const bool condensed : {false, true}) {
-            EXPECT_NE(cutCaptionsIn(window, inFace(chosen, size + 1, condensed)),
+            EXPECT_NE(cutCaptionsIn(window, inFace(chosen, size + 0.5, condensed)),
                       std::vector<Cut>{})
-                << (condensed ? "the condensed" : "the normal") << " face fits at " << size + 1
+                << (condensed ? "the condensed" : "the normal") << " face fits at " << size + 0.5
                 << " points";
         }
     }

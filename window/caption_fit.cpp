@@ -23,16 +23,25 @@
 
 namespace {
 
+// Sizes are searched in half points: a whole point is a pixel and a third at 96 dots per inch,
+// and the step from one to the next would leave the captions a pixel smaller than they need be.
+constexpr int kStepsPerPoint = 2;
+
+int halfPoints(const QFont& font) {
+    return static_cast<int>(std::floor(font.pointSizeF() * kStepsPerPoint));
+}
+
 // The smallest font still readable is 8 pixels high: 6 points at 96 dots per inch, fewer points
 // where the fonts get more dots per inch (QT_FONT_DPI with Qt's scaling off), so that the
 // captions can come down to as few pixels there as anywhere.
-int smallestPointSize(int dotsPerInch) {
+int smallestHalfPoints(int dotsPerInch) {
     constexpr double kSmallestPixels = 8;
-    return std::max(1, static_cast<int>(std::ceil(kSmallestPixels * 72 / dotsPerInch)));
+    return std::max(
+        1, static_cast<int>(std::ceil(kSmallestPixels * 72 * kStepsPerPoint / dotsPerInch)));
 }
 
-int smallestPointSize(const QWidget& window) {
-    return smallestPointSize(window.logicalDpiY());
+int smallestHalfPoints(const QWidget& window) {
+    return smallestHalfPoints(window.logicalDpiY());
 }
 
 // A semi-condensed face is narrower than its normal face by more than this: DejaVu Sans
@@ -196,11 +205,11 @@ bool fits(const QList<Room>& rooms, const QFont& font) {
     return clipping(needsOf(rooms, font)).isEmpty();
 }
 
-// The candidates in the order the search tries them: at each size the normal face of `base`,
-// then its condensed one.
+// The candidates in the order the search tries them: at each size (in half points) the normal
+// face of `base`, then its condensed one.
 QFont candidate(const QFont& base, int size, bool condensed) {
     QFont font = base;
-    font.setPointSize(size);
+    font.setPointSizeF(static_cast<double>(size) / kStepsPerPoint);
     if (condensed)
         font.setStretch(QFont::SemiCondensed);
     return font;
@@ -234,8 +243,8 @@ bool clipsInNormalFace(const QList<Need>& condensed) {
 // whole in the condensed face at the base size can be left out below it, and once the largest
 // fitting condensed size is found, only the normal face at that same size remains to rule out.
 QFont fittingFont(const QWidget& window, const QFont& base) {
-    const int top = base.pointSize();
-    const int smallest = smallestPointSize(window);
+    const int top = halfPoints(base);
+    const int smallest = smallestHalfPoints(window);
     if (top < smallest)
         return base;
     const QList<Room> rooms = roomsOf(window);
@@ -272,7 +281,7 @@ QFont fittingFont(const QWidget& window, const QFont& base) {
 QFont measuringFont(const QFont& base) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int dotsPerInch = screen != nullptr ? qRound(screen->logicalDotsPerInchY()) : 96;
-    if (base.pointSize() < smallestPointSize(dotsPerInch))
+    if (halfPoints(base) < smallestHalfPoints(dotsPerInch))
         return base;
-    return candidate(base, base.pointSize(), true);
+    return candidate(base, halfPoints(base), true);
 }
