@@ -12,7 +12,7 @@ include(TervanelWindowsParts)
 # The program itself is installed with its target; beside it Qt's platform and style plugins,
 # which Qt finds in the program's folder.
 install(IMPORTED_RUNTIME_ARTIFACTS Qt6::QWindowsIntegrationPlugin LIBRARY DESTINATION platforms)
-install(IMPORTED_RUNTIME_ARTIFACTS Qt6::QWindowsVistaStylePlugin LIBRARY DESTINATION styles)
+install(IMPORTED_RUNTIME_ARTIFACTS Qt6::QModernWindowsStylePlugin LIBRARY DESTINATION styles)
 
 # Then the DLLs the program and the plugins import, and theirs in turn, from Qt and MinGW, each
 # found by its import tables at install time.

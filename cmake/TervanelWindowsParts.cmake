@@ -8,9 +8,15 @@
 include_guard(DIRECTORY)
 
 set(TERVANEL_WINDOWS_PACKAGE "tervanel-${PROJECT_VERSION}-windows-x86_64")
-# The Debian source package Qt for Windows is built from; scripts/build-qt-windows.sh reads it
-# here.
-set(TERVANEL_QT_SOURCE_VERSION 6.4.2+dfsg-10)
+# The Debian source package Qt for Windows was built from, and the release whose archive had it:
+# TERVANEL_QT_SOURCE_VERSION and TERVANEL_QT_SOURCE_RELEASE, as scripts/build-qt-windows.sh
+# recorded them beside that Qt. The licence texts name them.
+set(qt_source "${TERVANEL_QT_WINDOWS}/tervanel-qt-source.cmake")
+if(NOT EXISTS "${qt_source}")
+    message(FATAL_ERROR "${qt_source} is missing: TERVANEL_QT_WINDOWS must name a Qt for Windows "
+                        "that scripts/build-qt-windows.sh built")
+endif()
+include("${qt_source}")
 
 get_target_property(qt_core_dll Qt6::Core LOCATION)
 cmake_path(GET qt_core_dll PARENT_PATH TERVANEL_QT_BIN_DIR)
