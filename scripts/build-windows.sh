@@ -15,8 +15,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 if [ "${TERVANEL_IN_WINDOWS_ROOT:-}" != 1 ]; then
-    # shellcheck source=scripts/lib/debian-root.sh
-    source scripts/lib/debian-root.sh
     # shellcheck source=scripts/lib/windows-root.sh
     source scripts/lib/windows-root.sh
     bash scripts/install-deps.sh releases

@@ -5,9 +5,13 @@
 # The Debian root in which everything for Windows is made and checked: Qt for Windows from this
 # release's qt6-base source, the program, its zip and installer, all with this release's
 # mingw-w64, and the tests under this release's wine (whose UI Automation answers another
-# process). Sourced after scripts/lib/debian-root.sh, run as root.
+# process). Sourced (it sources scripts/lib/debian-root.sh), run as root.
 #
 #   windows_root_make "$work/root" "$work/apt.log"   a fresh copy with all it needs installed
+#   windows_root_enter "$work/root" SCRIPT ARGS...  one of the tree's scripts run in it
+
+# shellcheck source=scripts/lib/debian-root.sh
+source "$(dirname "${BASH_SOURCE[0]}")/debian-root.sh"
 
 # The Debian release Qt for Windows and the program are built on: the only place it is named.
 windows_root_release=13
@@ -74,6 +78,7 @@ windows_root_enter() {
     mkdir -p "$cache" "$root$windows_root_source" "$root$windows_root_cache"
     debian_root_mount --bind "$(pwd)" "$root$windows_root_source"
     debian_root_mount --bind "$cache" "$root$windows_root_cache"
+    # shellcheck disable=SC2016 # expanded by the shell in the root
     debian_root_run "$root" env TERVANEL_IN_WINDOWS_ROOT=1 XDG_CACHE_HOME="${windows_root_cache%/*}" \
         bash -c 'cd "$1" && shift && exec bash "$@"' - "$windows_root_source" "$script" "$@"
 }
