@@ -52,7 +52,9 @@ if(NOT TERVANEL_WINE64 OR NOT TERVANEL_WINE_DLL_DIR)
 endif()
 
 # Sets <out> to a command that runs a Windows program under wine with Qt's and MinGW's folders
-# on wine's search path, as a crosscompiling emulator for what is linked against their DLLs.
+# on wine's search path, as a crosscompiling emulator for what is linked against their DLLs
+# (tests/windows/under_wine.sh, which says how a program that fails ended). The search path is
+# written into a script, since its semicolons would split CMake's list of the command's words.
 function(tervanel_wine_with_dlls out)
     set(wine_path "")
     foreach(dir IN ITEMS "${TERVANEL_QT_BIN_DIR}" ${TERVANEL_MINGW_RUNTIME_DIRS})
@@ -60,6 +62,7 @@ function(tervanel_wine_with_dlls out)
         string(APPEND wine_path "${dir};")
     endforeach()
     set(script "${CMAKE_CURRENT_BINARY_DIR}/wine-with-dlls.sh")
-    file(WRITE "${script}" "WINEPATH='${wine_path}' exec '${TERVANEL_WINE64}' \"$@\"\n")
+    file(WRITE "${script}" "exec bash '${PROJECT_SOURCE_DIR}/tests/windows/under_wine.sh' "
+                           "'${TERVANEL_WINE64}' '${wine_path}' \"$@\"\n")
     set(${out} /bin/sh "${script}" PARENT_SCOPE)
 endfunction()
