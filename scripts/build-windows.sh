@@ -22,7 +22,7 @@ if [ "${TERVANEL_IN_WINDOWS_ROOT:-}" != 1 ]; then
     work=$(mktemp -d /var/tmp/tervanel-windows.XXXXXX)
     trap 'debian_root_remove "$work"' EXIT
     trap 'exit 130' INT TERM
-    echo "== Debian $windows_root_release: a fresh root with mingw-w64, Qt's tools, wine and NSIS"
+    echo "== Debian $windows_root_release: a fresh root with mingw-w64, Qt's tools, wine, NSIS"
     windows_root_make "$work/root" "$work/apt.log"
     echo "   made in $(($(date +%s) - started)) s"
     status=0

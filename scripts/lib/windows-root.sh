@@ -57,7 +57,8 @@ windows_root_make() {
         ! debian_root_run "$root" apt-get install -y -q --no-install-recommends \
             "${windows_root_packages[@]}" >>"$log" 2>&1; then
         tail -20 "$log" >&2
-        echo "apt could not install ${windows_root_packages[*]} in the Debian $windows_root_release root" >&2
+        echo "apt could not install ${windows_root_packages[*]}" \
+            "in the Debian $windows_root_release root" >&2
         return 1
     fi
 }
@@ -79,6 +80,6 @@ windows_root_enter() {
     debian_root_mount --bind "$(pwd)" "$root$windows_root_source"
     debian_root_mount --bind "$cache" "$root$windows_root_cache"
     # shellcheck disable=SC2016 # expanded by the shell in the root
-    debian_root_run "$root" env TERVANEL_IN_WINDOWS_ROOT=1 XDG_CACHE_HOME="${windows_root_cache%/*}" \
-        bash -c 'cd "$1" && shift && exec bash "$@"' - "$windows_root_source" "$script" "$@"
+    debian_root_run "$root" env TERVANEL_IN_WINDOWS_ROOT=1 \
+        XDG_CACHE_HOME="${windows_root_cache%/*}" bash -c 'cd "$1" && shift && exec bash "$@"' - "$windows_root_source" "$script" "$@"
 }

@@ -32,7 +32,8 @@ cat "$errors" >&2
 case $status in
 126 | 127) how="wine could not be started ($wine)" ;;
 129 | 1[3-9][0-9] | 2[0-5][0-9])
-    how="exit status $status, or wine killed by signal $((status - 128)) ($(kill -l "$((status - 128))" 2>/dev/null))"
+    signal=$((status - 128))
+    how="exit status $status, or wine killed by signal $signal ($(kill -l "$signal" 2>/dev/null))"
     ;;
 *) how="exit status $status" ;;
 esac
