@@ -113,6 +113,27 @@ TEST_F(Form1Accessibility, WithAnAssistiveToolTheResultTakesTheFocus) {
     EXPECT_EQ(QApplication::focusWidget(), control("Command1"));
 }
 
+// When the assistive tool stops, in the same live window, the result leaves the Tab order again
+// and takes the focus no more: Tab from "Calcular" goes to "Cancelar".
+TEST_F(Form1Accessibility, WhenTheAssistiveToolStopsTheResultLeavesTheTabOrder) {
+    const auto focused = [] { return QApplication::focusWidget()->objectName(); };
+    QAccessible::setActive(true);
+    enterTheExample();
+    calculate();
+    ASSERT_EQ(focused(), QStringLiteral("Label6"));
+    QAccessible::setActive(false);
+    pressBacktab();
+    ASSERT_EQ(focused(), QStringLiteral("Command1"));
+    pressTab();
+    EXPECT_EQ(focused(), QStringLiteral("Command2"));
+    pressBacktab();
+    EXPECT_EQ(focused(), QStringLiteral("Command1"));
+    calculate();
+    EXPECT_EQ(focused(), QStringLiteral("Command1"));
+    pressTab();
+    EXPECT_EQ(focused(), QStringLiteral("Command2"));
+}
+
 // Leaving a box clears the selection Tab made in it, which Orca reports as a bare "Text
 // unselected."; while an assistive tool runs the selection stays, and typing still replaces it.
 TEST_F(Form1Accessibility, ABoxKeepsItsSelectionWhenLeftOnlyWhileAnAssistiveToolRuns) {

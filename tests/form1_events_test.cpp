@@ -292,29 +292,28 @@ QString accessibleName(QWidget* widget) {
     return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
 }
 
+// The words below the result that say it is stale, which the look tests see in the pixels.
+QLabel* staleWords(QLabel& result) {
+    return result.parentWidget()->findChild<QLabel*>(QStringLiteral("Label8"));
+}
+
 bool looksCurrent(QLabel& result) {
-    const QPalette& palette = result.palette();
-    return palette.color(QPalette::Active, QPalette::WindowText) !=
-               palette.color(QPalette::Disabled, QPalette::WindowText) &&
+    return !staleWords(result)->isVisible() &&
            result.accessibleDescription() == QString::fromUtf8("Resultado del cálculo") &&
            accessibleName(result.parentWidget()) == QStringLiteral("Resultados");
 }
 
 bool looksStale(QLabel& result) {
-    const QPalette& palette = result.palette();
-    return palette.color(QPalette::Active, QPalette::WindowText) ==
-               palette.color(QPalette::Disabled, QPalette::WindowText) &&
-           palette.color(QPalette::Inactive, QPalette::WindowText) ==
-               palette.color(QPalette::Disabled, QPalette::WindowText) &&
-           result.accessibleDescription() ==
-               QStringLiteral("Resultado de los datos anteriores; pulse Calcular") &&
+    const QString earlierData = QStringLiteral("Resultado de los datos anteriores; pulse Calcular");
+    return staleWords(result)->isVisible() && staleWords(result)->text() == earlierData &&
+           result.accessibleDescription() == earlierData &&
            accessibleName(result.parentWidget()) ==
                QStringLiteral("Resultados de los datos anteriores; pulse Calcular");
 }
 
-// Any change to an input after a result, and a fault, leaves the sentence on show but dimmed, and
-// it and its frame described as earlier data to assistive technology; the next good "Calcular"
-// shows its sentence as current again.
+// Any change to an input after a result, and a fault, leaves the sentence on show with words
+// below it that say it belongs to earlier data, and it and its frame described so to assistive
+// technology; the next good "Calcular" shows its sentence as current again.
 TEST_F(Form1Events, AResultThatIsNoLongerCurrentLooksIt) {
     const struct {
         const char* name;
@@ -361,7 +360,7 @@ TEST_F(Form1Events, AResultThatIsNoLongerCurrentLooksIt) {
     }
 }
 
-// Before any result there is nothing to dim, after a change or a fault alike.
+// Before any result there is nothing to mark, after a change or a fault alike.
 TEST_F(Form1Events, NoResultYetLooksAsAtStart) {
     auto* label = control<QLabel>("Label6");
     enter({.mass = "0"});

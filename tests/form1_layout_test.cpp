@@ -6,6 +6,7 @@
 
 #include "calc/spring.h"
 
+#include <QAbstractItemView>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -18,6 +19,7 @@
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <QVariant>
 
 #include <algorithm>
 #include <limits>
@@ -112,7 +114,8 @@ QSize captionSize(const QWidget& control, const QString& text) {
 std::optional<Cut> labelCut(QLabel& label) {
     if (label.wordWrap()) {
         const QString shown = label.text();
-        label.setText(label.property(kLongestTextProperty).toString());
+        const QVariant longest = label.property(kLongestTextProperty);
+        label.setText(longest.isValid() ? longest.toString() : shown);
         const QSize needed(label.width(), label.heightForWidth(label.width()));
         label.setText(shown);
         return cutIf(label, needed, label.size());
@@ -157,7 +160,8 @@ std::optional<Cut> frameCut(QGroupBox& frame) {
     return cutIf(frame, needed, frame.size());
 }
 
-// The material box's prompt shows in the edit field its style gives it.
+// The material box's prompt and each of its entries show in the edit field its style gives it,
+// less the two pixels a line edit keeps either side of its text and the caret after it.
 std::optional<Cut> comboCut(QComboBox& combo) {
     QStyleOptionComboBox option;
     option.initFrom(&combo);
@@ -165,7 +169,17 @@ std::optional<Cut> comboCut(QComboBox& combo) {
     option.frame = combo.hasFrame();
     const QRect field = combo.style()->subControlRect(QStyle::CC_ComboBox, &option,
                                                       QStyle::SC_ComboBoxEditField, &combo);
-    return cutIf(combo, captionSize(*combo.lineEdit(), combo.currentText()), field.size());
+    const QSize room(field.width() - (2 + 2 + 1), field.height());
+    QStringList texts{combo.currentText()};
+    for (int i = 0; i < combo.count(); ++i)
+        texts << combo.itemText(i);
+    for (const QString& text : texts) {
+        if (std::optional<Cut> cut = cutIf(combo, captionSize(*combo.lineEdit(), text), room)) {
+            cut->control += QStringLiteral(": ") + text;
+            return cut;
+        }
+    }
+    return std::nullopt;
 }
 
 // Asked of the widgets and their style in the fonts the widgets have, never of the font search's
@@ -322,6 +336,38 @@ TEST_F(Form1Layout, StartsWithPlainEndsChosenAndFocusShownOnThem) {
     EXPECT_TRUE(result->wordWrap());
     EXPECT_EQ(result->alignment(), Qt::AlignLeft | Qt::AlignTop);
     EXPECT_TRUE(result->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
+}
+
+// After a fault's message box, closed from the keyboard, the focus frame shows on the control
+// that has the focus again, as it did before the box: newer Qt would hide it until the next key.
+// The release check runs this on Qt 6.4, 6.8 and 6.11.
+TEST_F(Form1Layout, TheFocusFrameShowsAfterAMessageBox) {
+    click("Option4");
+    enter({.mass = "0"});
+    auto* calcular = control<QPushButton>("Command1");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    for (QWidget* at = QApplication::focusWidget(); at != calcular && at != nullptr;
+         at = QApplication::focusWidget())
+        QTest::keyClick(at, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), calcular);
+    auto boxSeen = std::make_shared<bool>(false);
+    QTimer::singleShot(0, form.get(), [boxSeen] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        *boxSeen = true;
+        QTest::keyClick(box->buttons().constFirst(), Qt::Key_Return);
+    });
+    QTest::keyClick(calcular, Qt::Key_Return);
+    ASSERT_TRUE(*boxSeen);
+    // A window manager gives the window back its activation; the offscreen platform has none.
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), calcular);
+    QStyleOption focusShown;
+    focusShown.initFrom(calcular);
+    EXPECT_TRUE(focusShown.state.testFlag(QStyle::State_HasFocus));
+    EXPECT_TRUE(focusShown.state.testFlag(QStyle::State_KeyboardFocusChange));
 }
 
 std::vector<std::string> tabRound() {
@@ -511,6 +557,66 @@ TEST_F(Form1Layout, TheEmblemShowsAtItsNaturalSize) {
     EXPECT_EQ(emblem.deviceIndependentSize().toSize(), QSize(84, 93));
     EXPECT_EQ(emblem.devicePixelRatio(), form->devicePixelRatio());
     EXPECT_EQ(QPixmap(QStringLiteral(":/images/emblem@2x.png")).size(), QSize(168, 186));
+}
+
+// Each option's circle lies whole inside its button, where the style reports it; CTest runs this
+// at 96, 120 and 144 dots per inch with Qt's scaling on and off.
+TEST_F(Form1Layout, EveryOptionsCircleLiesInsideItsButton) {
+    for (const char* name : {"Option2", "Option3", "Option4", "Option5"}) {
+        auto* option = control<QRadioButton>(name);
+        QStyleOptionButton style;
+        style.initFrom(option);
+        const QRect circle =
+            option->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &style, option);
+        EXPECT_TRUE(option->rect().contains(circle))
+            << name << ": circle at " << circle.x() << "," << circle.y() << " " << circle.width()
+            << "x" << circle.height() << " in a button " << option->width() << "x"
+            << option->height();
+        EXPECT_GE(circle.height(), 9) << name << ": too small to see";
+    }
+}
+
+// Every material, picked, is read whole in the material box, with no scrolling, the caret after
+// its end, and whole in the box's list; CTest runs this at 96, 120 and 144 dots per inch with
+// Qt's scaling on and off.
+TEST_F(Form1Layout, EveryMaterialShowsWholeInTheBoxAndItsList) {
+    if (QFontDatabase::families().isEmpty())
+        GTEST_SKIP() << "no fonts to measure the materials in";
+    auto* combo = control<QComboBox>("Combo1");
+    QLineEdit* field = materialEdit();
+    for (int i = 0; i < combo->count(); ++i) {
+        const QString material = combo->itemText(i);
+        SCOPED_TRACE(material.toStdString());
+        combo->setCurrentIndex(i);
+        ASSERT_EQ(field->text(), material);
+        // The field scrolls when it paints; with the caret at the start nothing is scrolled. The
+        // caret's place is the one it tells an input method.
+        const auto caret = [field] {
+            return field->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        };
+        field->setCursorPosition(0);
+        field->grab();
+        const int unscrolledStart = caret().left();
+        field->setCursorPosition(static_cast<int>(material.size()));
+        field->grab();
+        const QRect end = caret();
+        field->setCursorPosition(0);
+        EXPECT_EQ(caret().left(), unscrolledStart) << "scrolled to show the end";
+        EXPECT_LE(end.center().x(), field->contentsRect().right()) << "the end out of sight";
+    }
+    combo->showPopup();
+    QAbstractItemView* list = combo->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+    for (int i = 0; i < combo->count(); ++i) {
+        const QModelIndex entry = list->model()->index(i, 0);
+        QStyleOptionViewItem item;
+        item.initFrom(list);
+        item.font = list->font();
+        const int needed = list->itemDelegate()->sizeHint(item, entry).width();
+        EXPECT_LE(needed, list->viewport()->width()) << combo->itemText(i).toStdString();
+        EXPECT_GE(list->visualRect(entry).width(), needed) << combo->itemText(i).toStdString();
+    }
+    combo->hidePopup();
 }
 
 } // namespace

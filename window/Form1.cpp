@@ -14,7 +14,9 @@
 #include <QListView>
 #include <QLocale>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStringView>
@@ -66,6 +68,24 @@ int topBelowACheckBox(const QGroupBox& frame) {
         .top();
 }
 
+// The option buttons are 17 pixels high at any font dpi, but some styles (Fusion) size an
+// option's circle by the dpi: with Qt's scaling off, 21 pixels at 144 dots per inch, which the
+// button then cuts flat. Here no circle is taller or wider than its button; the style still
+// draws it, only in a smaller square.
+class IndicatorWithinButton : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        const int size = QProxyStyle::pixelMetric(metric, option, widget);
+        if (widget == nullptr ||
+            (metric != PM_ExclusiveIndicatorWidth && metric != PM_ExclusiveIndicatorHeight))
+            return size;
+        return std::min(size, widget->height());
+    }
+};
+
 } // namespace
 
 Form1::Form1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Form1>()) {
@@ -77,6 +97,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Form1>(
     giveHintsAsHelpText();
     sizeMaterialsAlike(*ui->Combo1);
     showEmblemSharp();
+    keepOptionCirclesWhole();
 
     connect(ui->Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
     connect(ui->Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
@@ -91,6 +112,8 @@ Form1::Form1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Form1>(
     resultPlace_ = ui->Label6->geometry();
     keepResultInsideItsFrame();
     ui->Frame2->installEventFilter(this);
+    // The words lie over the result's place, below its text; a press there selects the result.
+    ui->Label8->setAttribute(Qt::WA_TransparentForMouseEvents);
     QAccessible::installActivationObserver(this);
     currentResultDescription_ = ui->Label6->accessibleDescription();
     // The font is chosen for the widest sentence: both values with fifteen digits and an
@@ -166,6 +189,15 @@ void Form1::showEmblemSharp() {
     ui->Image1->setPixmap(emblem.pixmap(ui->Image1->size(), devicePixelRatioF()));
 }
 
+// The options' style is the application's own, made anew by its name, so that the window owns
+// it; a style sheet still applies over it.
+void Form1::keepOptionCirclesWhole() {
+    auto* style = new IndicatorWithinButton(QApplication::style()->name());
+    style->setParent(this);
+    for (QRadioButton* option : {ui->Option2, ui->Option3, ui->Option4, ui->Option5})
+        option->setStyle(style);
+}
+
 // The result keeps its place in the frame, but some styles (Fusion) draw the frame's title above
 // the frame's line and so lower than that place leaves room for. The label's margins keep its
 // text inside the frame's contents rectangle, which the frame works out from its style and font
@@ -174,13 +206,20 @@ void Form1::showEmblemSharp() {
 // check box; where the indicator is the taller (its metrics grow with a large font dpi while Qt's
 // scaling is off), the text starts no higher than the contents of a frame with a check box, which
 // clear the line.
+//
+// The words that say a result is stale have the bottom of that place, always kept free of the
+// result's text (so that the text never moves when they show), within the same side margins.
 void Form1::keepResultInsideItsFrame() {
     QRect inside = ui->Frame2->contentsRect();
     inside.setTop(std::max(inside.top(), topBelowACheckBox(*ui->Frame2)));
     const QRect& place = resultPlace_;
-    ui->Label6->setContentsMargins(
-        std::max(0, inside.left() - place.left()), std::max(0, inside.top() - place.top()),
-        std::max(0, place.right() - inside.right()), std::max(0, place.bottom() - inside.bottom()));
+    const int left = std::max(0, inside.left() - place.left());
+    const int right = std::max(0, place.right() - inside.right());
+    const int bottom = std::max(0, place.bottom() - inside.bottom());
+    const QRect words = ui->Label8->geometry();
+    ui->Label6->setContentsMargins(left, std::max(0, inside.top() - place.top()), right,
+                                   std::max(bottom, place.bottom() - words.top() + 1));
+    ui->Label8->setContentsMargins(left, 0, right, std::max(0, words.bottom() - inside.bottom()));
 }
 
 // The first end type's focus frame shows from the first paint, not only after a first Tab (the
@@ -189,11 +228,15 @@ void Form1::keepResultInsideItsFrame() {
 // unmarks it for any other, the window's activation included; so on first activation the focus
 // is given again with a keyboard reason. Qt's own activation focus that follows finds it already
 // there and changes nothing.
+//
+// So too when the window is active again after a fault's message box, if its focus frame showed
+// before: newer Qt gives the focus back for the activation, and the frame would stay hidden until
+// the next key.
 bool Form1::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate && !activatedBefore_) {
-        activatedBefore_ = true;
-        if (focusWidget() == ui->Option2)
-            ui->Option2->setFocus(Qt::ShortcutFocusReason);
+    if (event->type() == QEvent::WindowActivate && keyboardFocusOwed_) {
+        keyboardFocusOwed_ = false;
+        if (QWidget* focused = focusWidget())
+            focused->setFocus(Qt::ShortcutFocusReason);
     }
     return QWidget::event(event);
 }
@@ -268,26 +311,24 @@ void Form1::showResult(const QString& sentence) {
     ui->Label6->setFocus(Qt::OtherFocusReason);
 }
 
-// The last sentence stays when it no longer belongs to the inputs, but dimmed in the palette's
-// disabled text colour and described as earlier data, so that it never passes for the answer to
-// what is typed now. A screen reader speaks no label's description, but it names the frame it
-// enters, so the frame says it too. Before the first result there is nothing to dim.
+// The last sentence stays when it no longer belongs to the inputs, as readable as ever, but the
+// words below it say that it answers earlier data, in any palette and under any style sheet
+// alike; the result is described so, for assistive technology. A screen reader speaks no
+// label's description, but it names the frame it enters, so the frame says it too. Before the
+// first result there is nothing to mark.
 void Form1::showResultCurrent(bool current) {
     QLabel& result = *ui->Label6;
     if (result.text().isEmpty() || current != resultStale_)
         return;
     resultStale_ = !current;
+    ui->Label8->setVisible(!current);
     if (current) {
-        result.setPalette(QPalette());
         result.setAccessibleDescription(currentResultDescription_);
         result.setWhatsThis(QString());
         ui->Frame2->setAccessibleName(QString());
         return;
     }
-    QPalette dimmed = result.palette();
-    dimmed.setColor(QPalette::WindowText, dimmed.color(QPalette::Disabled, QPalette::WindowText));
-    result.setPalette(dimmed);
-    const QString earlierData = QStringLiteral("Resultado de los datos anteriores; pulse Calcular");
+    const QString earlierData = ui->Label8->text();
     result.setAccessibleDescription(earlierData);
     result.setWhatsThis(earlierData);
     ui->Frame2->setAccessibleName(
@@ -310,6 +351,7 @@ void Form1::scrollResultIfTooTall() {
     scroll->viewport()->setAutoFillBackground(false);
     result.setAutoFillBackground(false);
     scroll->show();
+    ui->Label8->raise();
 }
 
 // The result's frame is watched for a new contents rectangle, which a new font or style gives it.
@@ -348,6 +390,7 @@ void Form1::showFault(const tervanel::Fault& fault) {
     // copies the message.
     box.setTextInteractionFlags(Qt::NoTextInteraction);
     reportingFault_ = true;
+    keyboardFocusOwed_ = testAttribute(Qt::WA_KeyboardFocusChange);
     box.exec();
     reportingFault_ = false;
 }

@@ -48,6 +48,7 @@ private:
     void keepMaterialAsTyped();
     void giveHintsAsHelpText();
     void showEmblemSharp();
+    void keepOptionCirclesWhole();
     void keepResultInsideItsFrame();
     void accessibilityActiveChanged(bool active) override;
     void showResult(const QString& sentence);
@@ -60,6 +61,8 @@ private:
     bool assistiveToolRuns_ = QAccessible::isActive();
     bool reportingFault_ = false;
     bool resultStale_ = false;
-    bool activatedBefore_ = false;
+    // The focus is given again as from the keyboard when the window is next active: at start,
+    // and after a message box if the focus frame showed before it.
+    bool keyboardFocusOwed_ = true;
     QString currentResultDescription_;
 };

@@ -95,13 +95,23 @@ std::optional<Room> buttonRoom(const QAbstractButton& button) {
     return Room{&button, button.text(), button.style()->subElementRect(textArea, &option, &button)};
 }
 
-std::optional<Room> comboRoom(const QComboBox& combo) {
+// An editable box's edit field keeps two pixels either side of its text, and the caret at the
+// end of the text takes one more; a text any wider scrolls there, its start out of sight.
+constexpr int kLineEditMargins = 2 + 2 + 1;
+
+// The box's prompt and every entry of its list, each of which the edit field shows when picked.
+QList<Room> comboRooms(const QComboBox& combo) {
     QStyleOptionComboBox option;
     option.initFrom(&combo);
     option.editable = combo.isEditable();
-    const QRect field = combo.style()->subControlRect(QStyle::CC_ComboBox, &option,
-                                                      QStyle::SC_ComboBoxEditField, &combo);
-    return Room{&combo, combo.currentText(), field};
+    QRect field = combo.style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                QStyle::SC_ComboBoxEditField, &combo);
+    if (combo.isEditable())
+        field.setWidth(field.width() - kLineEditMargins);
+    QList<Room> rooms{Room{&combo, combo.currentText(), field}};
+    for (int i = 0; i < combo.count(); ++i)
+        rooms.append(Room{&combo, combo.itemText(i), field});
+    return rooms;
 }
 
 std::optional<Room> roomOf(const QWidget& control) {
@@ -111,15 +121,15 @@ std::optional<Room> roomOf(const QWidget& control) {
         return buttonRoom(*button);
     if (const auto* frame = qobject_cast<const QGroupBox*>(&control))
         return Room{frame, frame->title(), frame->rect(), Room::Kind::Title};
-    if (const auto* combo = qobject_cast<const QComboBox*>(&control))
-        return comboRoom(*combo);
     return std::nullopt;
 }
 
 QList<Room> roomsOf(const QWidget& window) {
     QList<Room> rooms;
     for (const QWidget* control : window.findChildren<QWidget*>()) {
-        if (std::optional<Room> room = roomOf(*control))
+        if (const auto* combo = qobject_cast<const QComboBox*>(control))
+            rooms.append(comboRooms(*combo));
+        else if (std::optional<Room> room = roomOf(*control))
             rooms.append(std::move(*room));
     }
     return rooms;
@@ -162,12 +172,16 @@ Need needIn(const Room& room, const QFontMetrics& metrics) {
     return {&room, textWidth(metrics, room.text), 0, room.area.width()};
 }
 
+// A caption set in italics (the stale result's words) is measured in them.
 QList<Need> needsOf(const QList<Room>& rooms, const QFont& font) {
     const QFontMetrics metrics(font);
+    QFont italicFont = font;
+    italicFont.setItalic(true);
+    const QFontMetrics italic(italicFont);
     QList<Need> needs;
     needs.reserve(rooms.size());
     for (const Room& room : rooms)
-        needs.append(needIn(room, metrics));
+        needs.append(needIn(room, room.control->font().italic() ? italic : metrics));
     return needs;
 }
 

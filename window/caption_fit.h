@@ -17,12 +17,12 @@ class QWidget;
 inline constexpr const char* kLongestTextProperty = "longestText";
 
 // The largest size of `base`'s family, in its normal face or else its condensed one, at which
-// every caption of `window` (labels, buttons, option buttons, frames' titles and the material
-// box's prompt) shows whole in the text area its style gives it; `base` itself when it already
-// fits or is already smaller than the smallest readable size (8 pixels), and the condensed face
-// at that size when nothing fits. One measurement of every caption in the condensed face at
-// `base`'s size predicts the size, and real measurements of the captions that can clip confirm
-// it.
+// every caption of `window` (labels, buttons, option buttons, frames' titles, and the material
+// box's prompt and each of its entries) shows whole in the text area its style gives it; `base`
+// itself when it already fits or is already smaller than the smallest readable size (8 pixels), and
+// the condensed face at that size when nothing fits. One measurement of every caption in the
+// condensed face at `base`'s size predicts the size, and real measurements of the captions that can
+// clip confirm it.
 QFont fittingFont(const QWidget& window, const QFont& base);
 
 // The font to build the window in before fittingFont has chosen: the condensed face at `base`'s
