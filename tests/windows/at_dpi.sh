@@ -17,4 +17,8 @@ trap 'end_wine_prefix; rm -rf "$work"' EXIT
 
 make_wine_prefix "$work/prefix"
 wine64 reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
+# Wine reads it when its server and desktop start: they start again, with it.
+wineserver -k
+wineserver -w
+wineserver -p
 "$@"
