@@ -8,9 +8,15 @@
 include_guard(DIRECTORY)
 
 set(TERVANEL_WINDOWS_PACKAGE "tervanel-${PROJECT_VERSION}-windows-x86_64")
-# The Debian source package Qt for Windows is built from; scripts/build-qt-windows.sh reads it
-# here.
-set(TERVANEL_QT_SOURCE_VERSION 6.4.2+dfsg-10)
+# The Debian source package Qt for Windows was built from, and the release whose archive had it:
+# TERVANEL_QT_SOURCE_VERSION and TERVANEL_QT_SOURCE_RELEASE, as scripts/build-qt-windows.sh
+# recorded them beside that Qt. The licence texts name them.
+set(qt_source "${TERVANEL_QT_WINDOWS}/tervanel-qt-source.cmake")
+if(NOT EXISTS "${qt_source}")
+    message(FATAL_ERROR "${qt_source} is missing: TERVANEL_QT_WINDOWS must name a Qt for Windows "
+                        "that scripts/build-qt-windows.sh built")
+endif()
+include("${qt_source}")
 
 get_target_property(qt_core_dll Qt6::Core LOCATION)
 cmake_path(GET qt_core_dll PARENT_PATH TERVANEL_QT_BIN_DIR)
@@ -46,7 +52,9 @@ if(NOT TERVANEL_WINE64 OR NOT TERVANEL_WINE_DLL_DIR)
 endif()
 
 # Sets <out> to a command that runs a Windows program under wine with Qt's and MinGW's folders
-# on wine's search path, as a crosscompiling emulator for what is linked against their DLLs.
+# on wine's search path, as a crosscompiling emulator for what is linked against their DLLs
+# (tests/windows/under_wine.sh, which says how a program that fails ended). The search path is
+# written into a script, since its semicolons would split CMake's list of the command's words.
 function(tervanel_wine_with_dlls out)
     set(wine_path "")
     foreach(dir IN ITEMS "${TERVANEL_QT_BIN_DIR}" ${TERVANEL_MINGW_RUNTIME_DIRS})
@@ -54,6 +62,7 @@ function(tervanel_wine_with_dlls out)
         string(APPEND wine_path "${dir};")
     endforeach()
     set(script "${CMAKE_CURRENT_BINARY_DIR}/wine-with-dlls.sh")
-    file(WRITE "${script}" "WINEPATH='${wine_path}' exec '${TERVANEL_WINE64}' \"$@\"\n")
+    file(WRITE "${script}" "exec bash '${PROJECT_SOURCE_DIR}/tests/windows/under_wine.sh' "
+                           "'${TERVANEL_WINE64}' '${wine_path}' \"$@\"\n")
     set(${out} /bin/sh "${script}" PARENT_SCOPE)
 endfunction()

@@ -6,7 +6,8 @@
 # nothing; does nothing when all are present. `install-deps.sh run` brings only what building
 # and running the calculator need; `install-deps.sh` adds what the tests need;
 # `install-deps.sh ci` adds the tools of the continuous-integration checks;
-# `install-deps.sh releases` adds what the check on each Debian release needs.
+# `install-deps.sh releases` adds what the check on each Debian release and the Windows build
+# need (the Windows build installs its own tools in its root: scripts/lib/windows-root.sh).
 set -euo pipefail
 
 packages=(
@@ -40,14 +41,6 @@ if [ "${1:-}" = ci ]; then
 fi
 if [ "${1:-}" = ci ] || [ "${1:-}" = releases ]; then
     packages+=(debootstrap dpkg-dev) # each release's fresh root; the package built here
-fi
-if [ "${1:-}" = ci ] || [ "${1:-}" = windows ]; then
-    packages+=(
-        g++-mingw-w64-x86-64-posix wine64 ninja-build # Qt and the program for Windows
-        dpkg-dev                                      # Qt's sources (apt-get source)
-        nsis zip unzip                                # the installer and the portable zip
-        qt6-translations-l10n                         # Qt's Spanish texts, shipped with it
-    )
 fi
 
 missing=()

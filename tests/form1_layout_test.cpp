@@ -492,6 +492,10 @@ TEST_F(Form1Layout, TheResultLiesInsideItsFrame) {
 // The whole sentence shows in its place, the longest one included, in the font chosen for the
 // screen; CTest runs this at 96, 120 and 144 dots per inch with Qt's scaling off too.
 TEST_F(Form1Layout, TheWholeSentenceShows) {
+    // Qt's offscreen platform on Windows has no fonts, only boxes, to lay the sentence out in;
+    // the Windows build checks it on the windows platform.
+    if (QFontDatabase::families().isEmpty())
+        GTEST_SKIP() << "no fonts to lay the sentence out in";
     const struct {
         const char* name;
         Inputs inputs;

@@ -2,10 +2,10 @@
 # SPDX-FileCopyrightText: 2026 Tervanel developers <dev@tervanel.org>
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
-# The installer as a Windows user meets it, in a fresh wine prefix: installed silently, the
-# program started from where it was installed until its window shows, then uninstalled
-# silently, leaving no file in the install folder and no uninstall entry. Needs an X display
-# (DISPLAY) and xdotool.
+# The installer as a Windows user meets it, in a fresh wine prefix: installed silently, naming
+# the Qt it carries (carried_qt.sh), the program started from where it was installed until its
+# window shows, then uninstalled silently, leaving no file in the install folder and no
+# uninstall entry. Needs an X display (DISPLAY) and xdotool.
 #   installer_test.sh <setup.exe> <wine64>
 set -euo pipefail
 
@@ -14,6 +14,8 @@ wine=$2
 
 # shellcheck source=scripts/lib/wine-prefix.sh
 source "$(dirname "$0")/../../scripts/lib/wine-prefix.sh"
+# shellcheck source=tests/windows/carried_qt.sh
+source "$(dirname "$0")/carried_qt.sh"
 work=$(mktemp -d)
 program=
 cleanup() {
@@ -51,6 +53,7 @@ cp "$setup" "$work/setup.exe"
 "$wine" reg query "$key" /v UninstallString | grep -q 'Desinstalar.exe' ||
     fail "no uninstall entry"
 echo "installed: $(find "$folder" -type f | wc -l) files"
+check_carried_qt "$folder"
 
 # Wine says which DLLs the program loads: every one installed, and no other from its folder.
 (cd "$work" && WINEDEBUG=+loaddll exec "$wine" "C:\\Program Files\\Tervanel\\$exe") \

@@ -2,14 +2,18 @@
 # SPDX-FileCopyrightText: 2026 Tervanel developers <dev@tervanel.org>
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
-# The portable zip runs where it is unpacked: tervanel.exe, started from the unpacked folder
-# with nothing of Qt or MinGW on wine's search path, shows its window. Needs an X display
-# (DISPLAY), xdotool and unzip; runs in the wine prefix of the environment (WINEPREFIX).
+# The portable zip names the Qt it carries (carried_qt.sh) and runs where it is unpacked:
+# tervanel.exe, started from the unpacked folder with nothing of Qt or MinGW on wine's search
+# path, shows its window. Needs an X display (DISPLAY), xdotool and unzip; runs in the wine
+# prefix of the environment (WINEPREFIX).
 #   zip_test.sh <zip> <wine64>
 set -euo pipefail
 
 zip=$1
 wine=$2
+
+# shellcheck source=tests/windows/carried_qt.sh
+source "$(dirname "$0")/carried_qt.sh"
 
 work=$(mktemp -d)
 program=
@@ -21,6 +25,7 @@ trap cleanup EXIT
 
 unzip -q "$zip" -d "$work/Mis programas"
 folder=$(find "$work/Mis programas" -mindepth 1 -maxdepth 1 -type d)
+check_carried_qt "$folder"
 exe=tervanel.exe
 (cd "$work" && unset WINEPATH && exec "$wine" "$folder/$exe") >"$work/program.log" 2>&1 &
 program=$!

@@ -313,8 +313,11 @@ fi
 show_tree "after the message box closed"
 windows=$(elements Window "$WINDOW_TITLE" | wc -l)
 count=$(window_elements)
-if [ "$windows" -eq 1 ] && [ "$count" -eq "$(wc -l <<<"$LAYOUT")" ]; then
-    ok "the tree is back to the one window and its $count elements"
+# The window's own elements, and, the earlier result being stale now, the words below it that
+# say so.
+if [ "$windows" -eq 1 ] && [ "$count" -eq "$(($(wc -l <<<"$LAYOUT") + 1))" ] &&
+    has Text "$EARLIER_RESULT"; then
+    ok "the tree is back to the one window and its $count elements, the stale result's words included"
 else
     fail "the tree is not back to the window: $windows windows titled so, the first with $count elements"
 fi
