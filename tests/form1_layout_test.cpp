@@ -608,9 +608,11 @@ TEST_F(Form1Layout, EveryMaterialShowsWholeInTheBoxAndItsList) {
         EXPECT_EQ(caret().left(), unscrolledStart) << "scrolled to show the end";
         EXPECT_LE(end.center().x(), field->contentsRect().right()) << "the end out of sight";
     }
+    // The list is laid out when shown, exposed or not: wine does not expose a popup of a window
+    // that is not active.
     combo->showPopup();
     QAbstractItemView* list = combo->view();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+    ASSERT_TRUE(list->isVisible());
     for (int i = 0; i < combo->count(); ++i) {
         const QModelIndex entry = list->model()->index(i, 0);
         QStyleOptionViewItem item;

@@ -53,14 +53,7 @@ windows_root_make() {
     debian_root_copy "$windows_root_release" "$root" || return 1
     rm -f "$root/etc/apt/sources.list"
     windows_root_sources >"$root/etc/apt/sources.list.d/debian.sources"
-    if ! debian_root_run "$root" apt-get update -q >"$log" 2>&1 ||
-        ! debian_root_run "$root" apt-get install -y -q --no-install-recommends \
-            "${windows_root_packages[@]}" >>"$log" 2>&1; then
-        tail -20 "$log" >&2
-        echo "apt could not install ${windows_root_packages[*]}" \
-            "in the Debian $windows_root_release root" >&2
-        return 1
-    fi
+    debian_root_install "$root" "$log" "${windows_root_packages[@]}"
 }
 
 # Where the source tree and the cache of Qt for Windows are seen in the root. The build folder is
@@ -79,7 +72,9 @@ windows_root_enter() {
     mkdir -p "$cache" "$root$windows_root_source" "$root$windows_root_cache"
     debian_root_mount --bind "$(pwd)" "$root$windows_root_source"
     debian_root_mount --bind "$cache" "$root$windows_root_cache"
+    # The root has no git to tell the commit's time, which the packages' times come from.
+    local epoch=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null || true)}
     # shellcheck disable=SC2016 # expanded by the shell in the root
-    debian_root_run "$root" env TERVANEL_IN_WINDOWS_ROOT=1 \
+    debian_root_run "$root" env TERVANEL_IN_WINDOWS_ROOT=1 ${epoch:+SOURCE_DATE_EPOCH=$epoch} \
         XDG_CACHE_HOME="${windows_root_cache%/*}" bash -c 'cd "$1" && shift && exec bash "$@"' - "$windows_root_source" "$script" "$@"
 }
