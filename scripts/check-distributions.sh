@@ -3,10 +3,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
 # On each Debian release a user may have, in a fresh minimal root of that release: the source
-# package of the last commit built with dpkg-buildpackage, its tests run, with only its
-# Build-Depends installed (on Debian 13 and testing; scripts/check-package.sh does so on 12),
-# then in the same root the README's test command as a new user runs it, on a clean clone of
-# the last commit. On the stable releases also its command that builds and opens the
+# package of the last commit built with dpkg-buildpackage, with only its Build-Depends installed
+# (on Debian 13 and testing; scripts/check-package.sh does so on 12, its tests run there), then
+# in the same root the README's test command as a new user runs it, on a clean clone of the
+# last commit. The package is built here without its tests (the nocheck option and profile):
+# the test command runs every one of them, and Orca's, on the same release right after, and
+# running them twice would cost the check minutes and prove nothing more. On the stable releases also its command that builds and opens the
 # calculator, in another fresh root, until the window shows; and on Debian 13 the package
 # built on Debian 12, installed with apt into a root without the build dependencies, where the
 # installed program must show its window. The source package and the .deb are those
@@ -75,8 +77,8 @@ check_release() {
         mkdir -p "$work/$release-package"
         cp -L build/package/tervanel_*.dsc build/package/tervanel_*.orig.tar.gz \
             build/package/tervanel_*.debian.tar.xz "$work/$release-package/"
-        package_in_root "$release" "$root" "$work/$release-package" "$work/$release-package.log" ||
-            status=$?
+        DEB_BUILD_OPTIONS=nocheck DEB_BUILD_PROFILES=nocheck package_in_root "$release" "$root" \
+            "$work/$release-package" "$work/$release-package.log" || status=$?
         if [ "$status" -eq 2 ]; then
             unavailable "$release" "$name" "apt could not install the Build-Depends"
             return
@@ -88,7 +90,7 @@ check_release() {
             debian_root_remove "$root"
             return
         fi
-        say "$name: the source package builds with dpkg-buildpackage, $(grep -E -o '[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$work/$release-package.log" | tail -1), and a dbgsym"
+        say "$name: the source package builds with dpkg-buildpackage (nocheck), and a dbgsym"
         # The package follows testing's policy, so testing's lintian counts every tag.
         if [ "$release" = testing ]; then
             if debian_root_install "$root" "$work/lintian.log" lintian &&

@@ -53,10 +53,11 @@ source_package() {
 
 # Builds the binary packages from the source package in DIR, in ROOT, a fresh copy of RELEASE's
 # root, where only build-essential, dpkg-dev and the Build-Depends are installed; the tests run
-# as part of the build unless DEB_BUILD_OPTIONS says nocheck. Leaves the .deb and .ddeb files (and the
-# .buildinfo, .changes) in DIR; the build's output goes to LOG, and its tail is printed on
-# failure. Fails with 2 when the root or its packages could not be had, 1 when the build fails. The build is done in the same folder every time, so that two builds of the same
-# source give the same bytes.
+# as part of the build unless DEB_BUILD_OPTIONS says nocheck (and DEB_BUILD_PROFILES nocheck
+# leaves out what only they need). Leaves the .deb and .ddeb files (and the .buildinfo,
+# .changes) in DIR; the build's output goes to LOG, and its tail is printed on failure. Fails
+# with 2 when the root or its packages could not be had, 1 when the build fails. The build is
+# done in the same folder every time, so that two builds of the same source give the same bytes.
 package_in_root() {
     local release=$1 root=$2 dir=$3 log=$4 dsc
     dsc=$(basename "$(ls "$dir"/tervanel_*.dsc)")
@@ -65,13 +66,13 @@ package_in_root() {
     cp -L "$dir"/tervanel_*.orig.tar.gz "$dir"/tervanel_*.debian.tar.xz "$dir/$dsc" "$root/build/"
     debian_root_install "$root" "$log" build-essential dpkg-dev || return 2
     if ! debian_root_apt "$root" env DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:-}" \
-        apt-get build-dep -y -q --no-install-recommends "/build/$dsc" >>"$log" 2>&1; then
+        DEB_BUILD_PROFILES="${DEB_BUILD_PROFILES:-}" apt-get build-dep -y -q --no-install-recommends "/build/$dsc" >>"$log" 2>&1; then
         tail -20 "$log" >&2
         echo "apt could not install the Build-Depends of $dsc" >&2
         return 2
     fi
     if ! debian_root_run "$root" env DEB_BUILD_OPTIONS="parallel=2 ${DEB_BUILD_OPTIONS:-}" \
-        sh -c "cd /build && dpkg-source -x $dsc source && cd source && dpkg-buildpackage -us -uc -b" \
+        DEB_BUILD_PROFILES="${DEB_BUILD_PROFILES:-}" sh -c "cd /build && dpkg-source -x $dsc source && cd source && dpkg-buildpackage -us -uc -b" \
         >>"$log" 2>&1; then
         tail -60 "$log" >&2
         echo "dpkg-buildpackage failed in a fresh root of Debian $release" >&2
