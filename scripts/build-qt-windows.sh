@@ -39,9 +39,6 @@ recipe=(
     -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF
     -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF
     -DFEATURE_system_zlib=OFF -DFEATURE_icu=OFF
-    # Plugins the program never loads: it draws through the windows platform, and its only
-    # picture is a PNG, which Qt Gui reads itself.
-    -DFEATURE_direct2d=OFF -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF
     # Debian's tarball drops src/3rdparty/wintab, which tablet events need.
     -DFEATURE_tabletevent=OFF
     # Qt's messages name their source files; these name them without the build folder.
