@@ -173,13 +173,17 @@ std::optional<Cut> comboCut(QComboBox& combo) {
     QStringList texts{combo.currentText()};
     for (int i = 0; i < combo.count(); ++i)
         texts << combo.itemText(i);
-    for (const QString& text : texts) {
-        if (std::optional<Cut> cut = cutIf(combo, captionSize(*combo.lineEdit(), text), room)) {
-            cut->control += QStringLiteral(": ") + text;
-            return cut;
-        }
-    }
-    return std::nullopt;
+    const auto cutText = [&](const QString& text) {
+        return cutIf(combo, captionSize(*combo.lineEdit(), text), room);
+    };
+    const auto clipped = std::find_if(texts.cbegin(), texts.cend(), [&](const QString& text) {
+        return cutText(text).has_value();
+    });
+    if (clipped == texts.cend())
+        return std::nullopt;
+    std::optional<Cut> cut = cutText(*clipped);
+    cut->control += QStringLiteral(": ") + *clipped;
+    return cut;
 }
 
 // Asked of the widgets and their style in the fonts the widgets have, never of the font search's
