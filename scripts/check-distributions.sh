@@ -8,10 +8,10 @@
 # in the same root the README's test command as a new user runs it, on a clean clone of the
 # last commit. The package is built here without its tests (the nocheck option and profile):
 # the test command runs every one of them, and Orca's, on the same release right after, and
-# running them twice would cost the check minutes and prove nothing more. On the stable releases also its command that builds and opens the
-# calculator, in another fresh root, until the window shows; and on Debian 13 the package
-# built on Debian 12, installed with apt into a root without the build dependencies, where the
-# installed program must show its window. The source package and the .deb are those
+# running them twice would cost the check minutes and prove nothing more. On the stable
+# releases also its command that builds and opens the calculator, in another fresh root, until
+# the window shows; and on Debian 13 the package built on Debian 12, installed with apt into a
+# root without the build dependencies, where the installed program must show its window. The source package and the .deb are those
 # scripts/check-package.sh left in build/package for the last commit, made first when missing.
 # Prints one line for each.
 #

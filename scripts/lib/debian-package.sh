@@ -66,13 +66,15 @@ package_in_root() {
     cp -L "$dir"/tervanel_*.orig.tar.gz "$dir"/tervanel_*.debian.tar.xz "$dir/$dsc" "$root/build/"
     debian_root_install "$root" "$log" build-essential dpkg-dev || return 2
     if ! debian_root_apt "$root" env DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:-}" \
-        DEB_BUILD_PROFILES="${DEB_BUILD_PROFILES:-}" apt-get build-dep -y -q --no-install-recommends "/build/$dsc" >>"$log" 2>&1; then
+        DEB_BUILD_PROFILES="${DEB_BUILD_PROFILES:-}" \
+        apt-get build-dep -y -q --no-install-recommends "/build/$dsc" >>"$log" 2>&1; then
         tail -20 "$log" >&2
         echo "apt could not install the Build-Depends of $dsc" >&2
         return 2
     fi
     if ! debian_root_run "$root" env DEB_BUILD_OPTIONS="parallel=2 ${DEB_BUILD_OPTIONS:-}" \
-        DEB_BUILD_PROFILES="${DEB_BUILD_PROFILES:-}" sh -c "cd /build && dpkg-source -x $dsc source && cd source && dpkg-buildpackage -us -uc -b" \
+        DEB_BUILD_PROFILES="${DEB_BUILD_PROFILES:-}" \
+        sh -c "cd /build && dpkg-source -x $dsc source && cd source && dpkg-buildpackage -us -uc -b" \
         >>"$log" 2>&1; then
         tail -60 "$log" >&2
         echo "dpkg-buildpackage failed in a fresh root of Debian $release" >&2
