@@ -6,8 +6,8 @@
 // window), a bare window of the same size ("bare"), or that bare window with one line of text
 // ("text", which pays for loading a font as every window with words does), all built and linked
 // the same way. Once the window is painted and flushed it prints the monotonic clock in
-// nanoseconds and its resident memory in KiB, and ends at once, so that an instruction count of
-// the whole process stops at the first paint.
+// nanoseconds and its resident memory in KiB (on Windows its working set), and ends at once, so
+// that an instruction count of the whole process stops at the first paint.
 
 #include "Form1.h"
 #include "caption_fit.h"
@@ -25,8 +25,22 @@
 #include <cstdlib>
 #include <memory>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+// Needs windows.h first.
+#include <psapi.h>
+#endif
+
 namespace {
 
+#ifdef Q_OS_WIN
+long residentKiB() {
+    PROCESS_MEMORY_COUNTERS counters{};
+    if (!K32GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters))
+        return -1;
+    return static_cast<long>(counters.WorkingSetSize / 1024);
+}
+#else
 long residentKiB() {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
@@ -37,6 +51,7 @@ long residentKiB() {
     }
     return -1;
 }
+#endif
 
 // Reports once the first paint has been delivered and flushed.
 class FirstPaint : public QObject {

@@ -13,13 +13,19 @@ include(TervanelReproducibleArchives)
 # The program itself is installed with its target; beside it Qt's platform and style plugins,
 # which Qt finds in the program's folder. Qt 6.8 as built here does not bring in its plugins'
 # packages with its modules (QT_SKIP_AUTO_PLUGIN_INCLUSION is on), so these two are found by
-# their own, where Qt Gui's and Qt Widgets' are.
+# their own, where Qt Gui's and Qt Widgets' are. The Windows style's plugin has its Qt 6.7 name;
+# before, it had another (the start-up comparison with Qt 6.4 builds against one).
+if(Qt6Widgets_VERSION VERSION_LESS 6.7)
+    set(windows_style_plugin QWindowsVistaStylePlugin)
+else()
+    set(windows_style_plugin QModernWindowsStylePlugin)
+endif()
 find_package(Qt6QWindowsIntegrationPlugin REQUIRED CONFIG
     PATHS "${Qt6Gui_DIR}" NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
-find_package(Qt6QModernWindowsStylePlugin REQUIRED CONFIG
+find_package(Qt6${windows_style_plugin} REQUIRED CONFIG
     PATHS "${Qt6Widgets_DIR}" NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
 install(IMPORTED_RUNTIME_ARTIFACTS Qt6::QWindowsIntegrationPlugin LIBRARY DESTINATION platforms)
-install(IMPORTED_RUNTIME_ARTIFACTS Qt6::QModernWindowsStylePlugin LIBRARY DESTINATION styles)
+install(IMPORTED_RUNTIME_ARTIFACTS Qt6::${windows_style_plugin} LIBRARY DESTINATION styles)
 
 # Then the DLLs the program and the plugins import, and theirs in turn, from Qt and MinGW, each
 # found by its import tables at install time.

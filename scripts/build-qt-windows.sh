@@ -67,13 +67,17 @@ key=$({
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/tervanel
 prefix=$cache/qt6-mingw-${source_version%%+*}-$key
 
+# One build of a Qt at a time: another script (a start-up comparison beside the program's build)
+# waits for it and then takes it from the cache.
+mkdir -p "$cache"
+exec 9>"$prefix.lock"
+flock 9
 if [ -f "$prefix/.complete" ]; then
     echo "Qt for Windows from qt6-base $source_version, cached in $prefix" >&2
     echo "$prefix"
     exit 0
 fi
 
-mkdir -p "$cache"
 work=$(mktemp -d "$cache/qt-build.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 (cd "$work" && apt-get source -q "qt6-base=$source_version" >"$work/source.log" 2>&1) || {

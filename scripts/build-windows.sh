@@ -9,8 +9,8 @@
 #   build/windows/tervanel-<version>-windows-x86_64.zip
 #   build/windows/tervanel-<version>-windows-x86_64-setup.exe
 # then the tests labelled `windows` under wine on a private Xvfb display, what a Windows screen
-# reader reads of the zip's program (check-windows-accessibility.sh), and last a check that
-# neither file names a folder of the machine it was built on.
+# reader reads of the zip's program (check-windows-accessibility.sh), a check that neither file
+# names a folder of the machine it was built on, and last a smoke run of the start-up probe.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -75,7 +75,8 @@ start_private_display "$work"
 make_wine_prefix "$work/wine"
 
 cmake -S . -B "$build" -G Ninja --toolchain "$PWD/cmake/toolchains/x86_64-w64-mingw32-qt.cmake" \
-    -DTERVANEL_QT_WINDOWS="$qt" -DCMAKE_BUILD_TYPE=Release -DTERVANEL_WERROR=ON
+    -DTERVANEL_QT_WINDOWS="$qt" -DCMAKE_BUILD_TYPE=Release -DTERVANEL_WERROR=ON \
+    -DTERVANEL_BUILD_BENCH=ON
 cmake --build "$build" -j2
 (cd "$build" && cpack)
 echo "   program, zip and installer built after $(($(date +%s) - started)) s"
@@ -89,3 +90,10 @@ ls -l "$zip" "$setup"
 ctest --test-dir "$build" -L windows -LE windows-accessibility --output-on-failure -j2
 bash scripts/check-windows-accessibility.sh "$zip"
 check_no_build_folders
+
+# A smoke run of the start-up measurement (scripts/compare-windows-startup.sh has the real one),
+# with the probe beside the program unpacked from the zip, so that both keep working.
+unzip -q "$zip" -d "$work/startup"
+startup_folder=$(find "$work/startup" -mindepth 1 -maxdepth 1 -type d)
+cp "$build/bench/startup_probe.exe" "$startup_folder/"
+bash bench/windows_startup.sh 2 "this build=$startup_folder"

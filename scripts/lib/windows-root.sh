@@ -8,6 +8,7 @@
 # process). Sourced (it sources scripts/lib/debian-root.sh), run as root.
 #
 #   windows_root_make "$work/root" "$work/apt.log"   a fresh copy with all it needs installed
+#   windows_root_make "$work/root" "$work/apt.log" 12   the same of another release (to compare)
 #   windows_root_enter "$work/root" SCRIPT ARGS...  one of the tree's scripts run in it
 
 # shellcheck source=scripts/lib/debian-root.sh
@@ -32,7 +33,7 @@ windows_root_packages=(
 # Qt is built from the source revision Debian ships today, whatever it is.
 windows_root_sources() {
     local suite
-    suite=$(debian_root_suite "$windows_root_release")
+    suite=$(debian_root_suite "$1")
     cat <<EOF
 Types: deb deb-src
 URIs: $debian_root_mirror
@@ -49,10 +50,10 @@ EOF
 }
 
 windows_root_make() {
-    local root=$1 log=$2
-    debian_root_copy "$windows_root_release" "$root" || return 1
+    local root=$1 log=$2 release=${3:-$windows_root_release}
+    debian_root_copy "$release" "$root" || return 1
     rm -f "$root/etc/apt/sources.list"
-    windows_root_sources >"$root/etc/apt/sources.list.d/debian.sources"
+    windows_root_sources "$release" >"$root/etc/apt/sources.list.d/debian.sources"
     debian_root_install "$root" "$log" "${windows_root_packages[@]}"
 }
 
