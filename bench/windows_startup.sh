@@ -82,7 +82,10 @@ awk -v labels="$(IFS='|' && echo "${labels[*]}")" '
                 label[f + 1], median(form, runs), median(floor_, runs), median(ratio, runs),
                 median(form_kib, runs), median(floor_kib, runs),
                 median(form_kib, runs) / median(floor_kib, runs)
-            if (f > 0) printf "; program vs %s %.3f", label[1], median(first, runs)
+            if (f == 0) for (r = 1; r <= runs; r++) first_form[r] = form[r]
+            if (f > 0)
+                printf "; program vs %s %.3f (its medians: %.3f)", label[1], median(first, runs),
+                    median(form, runs) / median(first_form, runs)
             printf " (%d runs)\n", runs
         }
     }' "$results"

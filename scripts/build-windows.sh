@@ -95,5 +95,5 @@ check_no_build_folders
 # with the probe beside the program unpacked from the zip, so that both keep working.
 unzip -q "$zip" -d "$work/startup"
 startup_folder=$(find "$work/startup" -mindepth 1 -maxdepth 1 -type d)
-cp "$build/bench/startup_probe.exe" "$startup_folder/"
+cp "$build/startup_probe.exe" "$startup_folder/"
 bash bench/windows_startup.sh 2 "this build=$startup_folder"

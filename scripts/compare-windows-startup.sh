@@ -48,26 +48,28 @@ build() {
     build=build/startup-windows/debian$release
     folder=$(folder_of "$release")
     rm -rf "$build"
+    mkdir -p "$build"
     cmake -S . -B "$build/build" -G Ninja \
         --toolchain "$PWD/cmake/toolchains/x86_64-w64-mingw32-qt.cmake" \
         -DTERVANEL_QT_WINDOWS="$qt" -DCMAKE_BUILD_TYPE=Release \
-        -DTERVANEL_BUILD_TESTS=OFF -DTERVANEL_BUILD_BENCH=ON >"$build.log"
-    cmake --build "$build/build" -j2 >>"$build.log"
-    cmake --install "$build/build" --prefix "$folder" --strip >>"$build.log"
-    x86_64-w64-mingw32-strip -o "$folder/startup_probe.exe" "$build/build/bench/startup_probe.exe"
+        -DTERVANEL_BUILD_TESTS=OFF -DTERVANEL_BUILD_BENCH=ON >"$build/build.log"
+    cmake --build "$build/build" -j2 >>"$build/build.log"
+    cmake --install "$build/build" --prefix "$folder" --strip >>"$build/build.log"
+    # Qt's set-up puts a Windows build's programs at the top of the build folder, beside its DLLs.
+    x86_64-w64-mingw32-strip -o "$folder/startup_probe.exe" "$build/build/startup_probe.exe"
     sed -n 's/^set(TERVANEL_QT_SOURCE_VERSION \(.*\))$/\1/p' "$qt/tervanel-qt-source.cmake" \
         >"$build/qt-source"
     echo "   built against qt6-base $(cat "$build/qt-source") in $folder"
 }
 
 measure() {
-    local runs=$1 older=$2 work label
-    local current
+    local runs=$1 older=$2 label current
     current=$(. /etc/os-release && echo "$VERSION_ID")
     # shellcheck source=scripts/lib/private-display.sh
     source scripts/lib/private-display.sh
     # shellcheck source=scripts/lib/wine-prefix.sh
     source scripts/lib/wine-prefix.sh
+    # Global, for the trap that removes it.
     work=$(mktemp -d)
     trap 'end_wine_prefix; end_private_display; rm -rf "$work"' EXIT
     start_private_display "$work"
