@@ -24,7 +24,7 @@ for pair in "$@"; do
     labels+=("${pair%%=*}")
     folders+=("${pair#*=}")
 done
-# Wine's clock readings below are seconds with a decimal point.
+# The clock readings ($EPOCHREALTIME) and the figures printed then have a decimal point.
 export LC_ALL=C
 
 # One start: prints the microseconds from spawn to the probe's line, and the KiB it gave.
@@ -33,8 +33,9 @@ startup() {
     started=$EPOCHREALTIME
     exec {fd}< <(cd "$folder" && unset WINEPATH && exec wine64 ./startup_probe.exe "$mode" 2>/dev/null)
     probe=$!
-    if ! read -r line <&"$fd"; then
-        echo "the probe in $folder showed no window ($mode)" >&2
+    # A probe that hangs fails the run rather than stalling it.
+    if ! read -r -t 120 line <&"$fd"; then
+        echo "the probe in $folder showed no window within two minutes ($mode)" >&2
         return 1
     fi
     ended=$EPOCHREALTIME
