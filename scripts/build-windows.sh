@@ -92,8 +92,8 @@ bash scripts/check-windows-accessibility.sh "$zip"
 check_no_build_folders
 
 # A smoke run of the start-up measurement (scripts/compare-windows-startup.sh has the real one),
-# with the probe beside the program unpacked from the zip, so that both keep working.
-unzip -q "$zip" -d "$work/startup"
-startup_folder=$(find "$work/startup" -mindepth 1 -maxdepth 1 -type d)
+# with the probe beside the program in the zip's folder check_no_build_folders unpacked, so that
+# both keep working.
+startup_folder=$(find "$work/unpacked" -mindepth 1 -maxdepth 1 -type d)
 cp "$build/startup_probe.exe" "$startup_folder/"
 bash bench/windows_startup.sh 2 "this build=$startup_folder"

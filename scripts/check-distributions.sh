@@ -11,8 +11,9 @@
 # running them twice would cost the check minutes and prove nothing more. On the stable
 # releases also its command that builds and opens the calculator, in another fresh root, until
 # the window shows; and on Debian 13 the package built on Debian 12, installed with apt into a
-# root without the build dependencies, where the installed program must show its window. The source package and the .deb are those
-# scripts/check-package.sh left in build/package for the last commit, made first when missing.
+# root without the build dependencies, where the installed program must show its window. The
+# source package and the .deb are those scripts/check-package.sh left in build/package for the
+# last commit, made first when missing.
 # Prints one line for each.
 #
 # Usage (as root): check-distributions.sh [12|13|testing|all]...   (default: all)
